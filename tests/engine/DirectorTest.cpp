@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using engine::Director;
+using engine::Scene;
+
+std::vector<std::string>* journal = nullptr;
+
+struct TracedScene : Scene {
+    static TracedScene* make(const std::string& name) {
+        auto* s = new TracedScene();
+        s->init();
+        s->setName(name);
+        s->autorelease();
+        return s;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        bool running = Director::getInstance()->getRunningScene() == this;
+        journal->push_back("enter " + getName() + (running ? " (running)" : ""));
+    }
+    void onExit() override {
+        journal->push_back("exit " + getName());
+        Scene::onExit();
+    }
+    ~TracedScene() override {
+        if (journal) journal->push_back("freed " + getName());
+    }
+};
+
+class DirectorTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        journal = &log;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        journal = nullptr;
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheNextFrame) {
+    director->replaceScene(TracedScene::make("a"));
+    step();
+    log.clear();
+    director->replaceScene(TracedScene::make("b"));
+    EXPECT_EQ(director->getRunningScene()->getName(), "a");
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit a", "freed a", "enter b (running)"}));
+    EXPECT_EQ(director->getRunningScene()->getName(), "b");
+}
+
+TEST_F(DirectorTest, MainThreadWorkRunsAtTheNextFrame) {
+    int ran = 0;
+    std::thread([&] { director->performInMainThread([&] { ++ran; }); }).join();
+    EXPECT_EQ(ran, 0);
+    step();
+    EXPECT_EQ(ran, 1);
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0, "t");
+    director->stopAnimation();
+    step(5);
+    EXPECT_EQ(ticks, 0);
+    director->startAnimation();
+    step(5);
+    EXPECT_EQ(ticks, 5);
+}
+
+struct ResolutionCase {
+    float frameWidth, frameHeight, designWidth;
+};
+
+class FixedHeightTest : public DirectorTest, public ::testing::WithParamInterface<ResolutionCase> {};
+
+TEST_P(FixedHeightTest, HeightIsAlways480AndWidthFollowsTheAspect) {
+    auto c = GetParam();
+    auto* view = director->getOpenGLView();
+    view->setFrameSize(c.frameWidth, c.frameHeight);
+    view->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::FixedHeight);
+    EXPECT_FLOAT_EQ(director->getWinSize().height, 480);
+    EXPECT_NEAR(director->getWinSize().width, c.designWidth, 0.5);
+    EXPECT_NEAR(director->getVisibleSize().width, c.designWidth, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FixedHeightTest,
+                         ::testing::Values(ResolutionCase{1280, 720, 853.3f}, ResolutionCase{1024, 768, 640},
+                                           ResolutionCase{854, 480, 854}, ResolutionCase{2400, 1080, 1066.7f}));
+
+} // namespace
