@@ -148,11 +148,11 @@ TEST_F(NodeTest, AChildThatRemovesItselfOnExitIsSafe) {
             removeFromParent();
         }
     };
-    Node* parent = Node::create();
+    engine::RefPtr<Node> parent(Node::create());
     auto* leaver = new Leaver();
     leaver->autorelease();
     parent->addChild(leaver);
-    scene->addChild(parent);
+    scene->addChild(parent.get());
     parent->removeFromParent();
     step();
     EXPECT_EQ(parent->getChildrenCount(), 0u);
