@@ -59,7 +59,7 @@ void Director::mainLoop(float dt) {
         MainThreadQueue::shared().drain();
         deltaTime_ = dt;
         scheduler_->update(dt);
-        actionManager_->update(dt);
+        actionManager_->update(dt * scheduler_->getTimeScale());
         renderer_->beginFrame(getWinSize());
         if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
         renderer_->endFrame();

@@ -1,5 +1,5 @@
 #include "game/GameEntry.h"
 
-#include "game/PlaceholderDelegate.h"
+#include "core/AppDelegate.h"
 
-extern "C" engine::Application* game_createApplication() { return new PlaceholderDelegate(); }
+extern "C" engine::Application* game_createApplication() { return new AppDelegate(); }

@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 
 namespace testsupport {
 
@@ -30,6 +32,8 @@ protected:
     void TearDown() override {
         engine::InputInjector::shared().reset();
         director->reset();
+        engine::SpriteFrameCache::getInstance()->reset();
+        engine::TextureCache::getInstance()->reset();
         engine::Log::resetSink();
         engine::Log::forgetWarnedKeys();
     }

@@ -1,0 +1,3 @@
+#include "content/TExtra.h"
+
+TExtra::TExtra() = default;

@@ -1,0 +1,14 @@
+#pragma once
+
+// A fighter's override record; every field is zero when made. A mission's
+// record may be in force for several fighters at once.
+class TExtra {
+public:
+    TExtra();
+
+    float statBonus = 0;       // added to the stat factor when non-zero
+    bool eliminated = false;   // out of an elimination match until the next spawn
+    bool permaRegen = false;   // health regeneration never runs out
+    float squadLevelBonus = 0; // added to a campaign squad enemy's level
+    float startKills = 0;      // kills the fighter's score starts with
+};
