@@ -123,9 +123,14 @@ bool EventDispatcher::canHear(const EventListener& listener) {
 }
 
 std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(Event::Type type) const {
+    bool anyOnNodes = std::any_of(listeners_.begin(), listeners_.end(), [type](const RefPtr<EventListener>& l) {
+        return l->type_ == type && l->node_ && canHear(*l);
+    });
     std::unordered_map<const Node*, int> drawOrder;
     int next = 0;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, drawOrder, next);
+    // Numbering the tree is only needed to order listeners attached to nodes.
+    if (Scene* scene = Director::getInstance()->getRunningScene(); scene && anyOnNodes)
+        numberInDrawOrder(scene, drawOrder, next);
 
     std::vector<RefPtr<EventListener>> before, graph, after;
     for (const auto& listener : listeners_) {
