@@ -25,4 +25,9 @@ public:
     static std::vector<UnitInfo*> useBots;
     // The mission's special rules; owned by the mission row.
     static TMissionExtra* useExtra;
+
+    // Bot surnames; the hero generator draws among the first three.
+    static const std::vector<std::string> heroNames;
+    // A villain's display name from the "evilNames" dictionary.
+    static std::string getRandEvilName();
 };

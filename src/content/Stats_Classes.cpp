@@ -10,6 +10,7 @@
 #include "content/UnitInfo.h"
 #include "core/UT.h"
 #include "engine/Label.h"
+#include "engine/skeleton/Armature.h"
 
 std::vector<std::unique_ptr<const Stats_Classes>> Stats_Classes::itemAr;
 const std::vector<std::string> Stats_Classes::classesBasic{"eng", "jug", "med", "gun"};
@@ -217,4 +218,11 @@ std::string Stats_Classes::setActiveStatus(engine::Label* label, const UnitInfo&
     }
     if (label) label->setString("");
     return idleAnimation(hero);
+}
+
+std::string Stats_Classes::setActiveStatus(engine::Label* label, const UnitInfo& hero,
+                                           engine::skeleton::Armature* armature) {
+    std::string animation = setActiveStatus(label, hero);
+    if (armature) armature->getAnimation()->play(animation);
+    return animation;
 }

@@ -10,6 +10,9 @@
 namespace engine {
 class Label;
 }
+namespace engine::skeleton {
+class Armature;
+}
 class GunInfo;
 class UnitInfo;
 
@@ -91,6 +94,16 @@ public:
     // Fills the label (when given) with the hero's condition word and colour
     // and answers the preview animation to play for that condition.
     static std::string setActiveStatus(engine::Label* label, const UnitInfo& hero);
+    // As above, and plays that animation on the armature (when given) with
+    // the animation's own fade-in and loop count.
+    static std::string setActiveStatus(engine::Label* label, const UnitInfo& hero,
+                                       engine::skeleton::Armature* armature);
+
+    // A new level-1 hero the player does not own (bots, campaign enemies,
+    // story heroes); the variant key fixes parts of it, and an empty class
+    // key means "eng". Defined with the hero generator.
+    static std::unique_ptr<UnitInfo> newHero(const std::string& classKey, const std::string& variant,
+                                             const std::string& name);
 
 private:
     static void addTableRows();

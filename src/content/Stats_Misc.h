@@ -25,4 +25,9 @@ public:
     static float getModexpmod(const std::string& modifier);
     // Level for a zero-based stage at difficulty 1, 2 or 3; 0 for any other.
     static int getLevelReq(int stage, int difficulty);
+
+    // Gun on a rung of the current match's gun-game ladder; a leading "$"
+    // means rarity 3. Steps past the end, and negative ones, stay on the
+    // last rung.
+    static std::string getGunGameWeapon(int step);
 };

@@ -1,5 +1,6 @@
 #include "core/AppDelegate.h"
 
+#include "core/ArmatureSlot.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Scene.h"
@@ -32,6 +33,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                        engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    ArmatureSlot::install();
 
     auto* scene = engine::Scene::create();
     if (auto* entry = EntryScene::create()) scene->addChild(entry);

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/HttpNode.h"
 #include "core/Math2.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 
 namespace {
@@ -225,4 +227,10 @@ std::string UT::getConfStr(const std::string& file, const std::string& key) {
     // A missing file has been reported by the file layer already.
     if (!dictionary.empty()) engine::Log::warnOnce(name + ":" + key, "text not found: " + key + " in " + name);
     return {};
+}
+
+void UT::visitUrl(const std::string& query) {
+    const std::string url = HttpNode::serverAddress(query);
+    engine::Log::info("UT: report " + url);
+    engine::HttpClient::getInstance()->sendAndForget(url);
 }

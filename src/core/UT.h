@@ -72,4 +72,8 @@ public:
     // Text under key in the dictionary "conf/<file>.xml", read on every
     // call; empty when the file or the key is missing.
     static std::string getConfStr(const std::string& file, const std::string& key);
+
+    // Fire-and-forget report to the game server, addressed like a request
+    // node's query; nobody reads the reply.
+    static void visitUrl(const std::string& query);
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "core/UT.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/ArmatureData.h"
 
 namespace {
 
@@ -240,6 +244,72 @@ TEST_F(StatsClassesStatusTest, FitHeroClearsTheLabelAndShowsTheGunIdle) {
     EXPECT_EQ(statusAt(400), "idle");
     hero.primary = std::make_unique<GunInfo>("Desert Eagle", 1, 0, false);
     EXPECT_EQ(statusAt(400), "idle");
+}
+
+// A preview figure whose condition animations differ in fade-in and loops.
+std::shared_ptr<const engine::skeleton::ArmatureData> previewData() {
+    auto data = std::make_shared<engine::skeleton::ArmatureData>();
+    data->name = "Sprite/preview";
+    struct Clip {
+        const char* name;
+        int playTimes;
+        float fadeInTime;
+    };
+    for (const Clip& clip : {Clip{"critical", 0, 0.2f}, Clip{"tired", 3, 0}, Clip{"injured", 1, 0.1f},
+                             Clip{"idle_launcher", 0, 0}}) {
+        engine::skeleton::AnimationData animation;
+        animation.name = clip.name;
+        animation.duration = 12;
+        animation.playTimes = clip.playTimes;
+        animation.fadeInTime = clip.fadeInTime;
+        data->animations.push_back(animation);
+    }
+    return data;
+}
+
+TEST_F(StatsClassesStatusTest, PlaysTheConditionAnimationOnTheArmatureWithItsOwnSettings) {
+    engine::RefPtr<engine::skeleton::Armature> preview(engine::skeleton::Armature::create(previewData()));
+    struct Band {
+        int condition;
+        const char* wordKey; // empty: the label is cleared
+        const char* animation;
+        int playTimes;
+        bool fades;
+    };
+    const Band bands[] = {
+        {50, "status0", "critical", 0, true},
+        {150, "status100", "tired", 3, false},
+        {250, "status200", "injured", 1, true},
+        {350, "", "idle_launcher", 0, false},
+    };
+    for (const Band& band : bands) {
+        hero.condition = band.condition;
+        EXPECT_EQ(Stats_Classes::setActiveStatus(label, hero, preview.get()), band.animation);
+        const std::string word = *band.wordKey ? UT::getConfStr("word", band.wordKey) : "";
+        EXPECT_EQ(label->getString(), word) << band.condition;
+        const engine::skeleton::AnimationState* state = preview->getAnimation()->getLastAnimationState();
+        ASSERT_NE(state, nullptr) << band.animation;
+        EXPECT_EQ(state->getName(), band.animation);
+        EXPECT_EQ(state->getPlayTimes(), band.playTimes) << band.animation;
+        EXPECT_EQ(state->isFadingIn(), band.fades) << band.animation;
+    }
+}
+
+TEST_F(StatsClassesStatusTest, AnArmatureWithoutTheAnimationOrNoArmatureOnlyFillsTheLabel) {
+    std::vector<std::string> warnings;
+    engine::Log::setSink([&warnings](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    engine::RefPtr<engine::skeleton::Armature> empty(engine::skeleton::Armature::create(nullptr));
+    hero.condition = 120;
+    EXPECT_EQ(Stats_Classes::setActiveStatus(label, hero, empty.get()), "tired");
+    EXPECT_EQ(label->getString(), UT::getConfStr("word", "status100"));
+    EXPECT_EQ(empty->getAnimation()->getLastAnimationState(), nullptr);
+    EXPECT_EQ(warnings.size(), 1u);
+
+    hero.condition = 20;
+    EXPECT_EQ(Stats_Classes::setActiveStatus(label, hero, nullptr), "critical");
+    EXPECT_EQ(label->getString(), UT::getConfStr("word", "status0"));
 }
 
 TEST_F(StatsClassesStatusTest, WorksWithoutALabel) {

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "engine/skeleton/SkeletonFactory.h"
 
 namespace testsupport {
 
@@ -34,6 +35,7 @@ protected:
         director->reset();
         engine::SpriteFrameCache::getInstance()->reset();
         engine::TextureCache::getInstance()->reset();
+        engine::skeleton::SkeletonFactory::getInstance()->reset();
         engine::Log::resetSink();
         engine::Log::forgetWarnedKeys();
     }

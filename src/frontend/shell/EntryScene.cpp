@@ -5,7 +5,11 @@
 #include "content/Stats_Info.h"
 #include "content/Stats_Maps.h"
 #include "content/Stats_Misc.h"
+#include "content/Stats_Missions.h"
 #include "content/Stats_Perks.h"
+#include "core/SD.h"
+#include "core/SH.h"
+#include "core/gVar.h"
 #include "engine/Log.h"
 
 namespace {
@@ -22,7 +26,10 @@ void EntryScene::onEnter() {
 }
 
 void EntryScene::update2(float) {
+    SD::Init();
     buildContentTables();
+    SH::Init();
+    gVar::Init();
     showGameEntry(0);
 }
 
@@ -33,6 +40,7 @@ void EntryScene::buildContentTables() {
     Stats_Perks::Init();
     Stats_Info::Init();
     Stats_Classes::Init();
+    Stats_Missions::Init();
 }
 
 void EntryScene::showGameEntry(float) { engine::Log::info("entry: shared game data ready"); }

@@ -13,6 +13,7 @@ public:
     void update2(float dt);
     void showGameEntry(float dt);
 
-    // Content tables in dependency order: classes need perks and guns.
+    // Content tables in dependency order: classes need perks and guns,
+    // missions need classes, guns and perks.
     static void buildContentTables();
 };

@@ -1,0 +1,3 @@
+#include "content/TMissionExtra.h"
+
+TMissionExtra::TMissionExtra() = default;

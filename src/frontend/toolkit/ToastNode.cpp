@@ -1,0 +1,93 @@
+#include "frontend/toolkit/ToastNode.h"
+
+#include "core/UT.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+
+namespace {
+
+constexpr float kBackdropScale = 20;
+constexpr float kBarY = 150;
+constexpr float kClosedScaleY = 0.1f;
+constexpr float kOpenSeconds = 0.1f;
+constexpr float kHoldSeconds = 1.2f;
+constexpr float kTextY = 36;
+constexpr float kFontSize = 16;
+
+} // namespace
+
+ToastNode* ToastNode::Create(const std::string& key) {
+    const std::string text = UT::getConfStr("word", key);
+    return CreateStr(text.empty() ? key : text);
+}
+
+ToastNode* ToastNode::CreateStr(const std::string& text) { return engine::createAutoreleased<ToastNode>(text); }
+
+bool ToastNode::init(const std::string& text) {
+    if (!engine::Layer::init()) return false;
+    text_ = text;
+    return true;
+}
+
+void ToastNode::onEnter() {
+    engine::Layer::onEnter();
+    installTouchSwallower();
+    // A toast is shown once; entering again keeps the strip it has.
+    if (!bar_) buildView();
+}
+
+void ToastNode::onExit() {
+    if (touchListener_) {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
+        touchListener_.reset();
+    }
+    engine::Layer::onExit();
+}
+
+void ToastNode::installTouchSwallower() {
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->setSwallowTouches(true);
+    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        touchListener_.get(), this);
+}
+
+void ToastNode::buildView() {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    engine::Sprite* backdrop = engine::Sprite::create("ui/public/public_mask_blank.png");
+    backdrop->setPosition(win.width / 2, win.height / 2);
+    backdrop->setScale(kBackdropScale);
+    addChild(backdrop);
+
+    bar_ = engine::Sprite::create("ui/public/guide.png");
+    bar_->setPosition(win.width / 2, kBarY);
+    bar_->setScaleY(kClosedScaleY);
+    addChild(bar_);
+
+    engine::Label* label = engine::Label::createWithSystemFont(text_, "Arial", kFontSize, engine::Size(0, 0),
+                                                               engine::TextHAlignment::Center);
+    label->setTextColor(engine::Color4B::WHITE);
+    label->setPosition(win.width / 2, kTextY);
+    bar_->addChild(label);
+
+    bar_->runAction(engine::Sequence::create(engine::ScaleTo::create(kOpenSeconds, 1, 1),
+                                             engine::CallFunc::create([this] { closeAfterHold(); })));
+}
+
+void ToastNode::closeAfterHold() { scheduleOnce(&ToastNode::hide, kHoldSeconds); }
+
+void ToastNode::hide(float) {
+    if (!bar_) return;
+    bar_->runAction(engine::Sequence::create(engine::ScaleTo::create(kOpenSeconds, 1, kClosedScaleY),
+                                             engine::CallFunc::create([this] { removeSelf(); })));
+}
+
+void ToastNode::removeSelf() {
+    // Called from the strip's own action: stay alive until this call returns.
+    engine::RefPtr<ToastNode> keep(this);
+    removeFromParentAndCleanup(true);
+}

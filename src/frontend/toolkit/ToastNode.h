@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/EventListener.h"
+#include "engine/Layer.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+// A one-line message strip that opens in 0.1 s, holds 1.2 s, closes in
+// 0.1 s and then removes itself. While it is up it swallows every touch.
+// Callers put it on the running scene at z-order 10002.
+class ToastNode : public engine::Layer {
+public:
+    // The text under key in "conf/word.xml" (the key itself when the
+    // dictionary lacks it).
+    static ToastNode* Create(const std::string& key);
+    static ToastNode* CreateStr(const std::string& text);
+
+    using engine::Layer::init;
+    bool init(const std::string& text);
+
+    const std::string& getText() const { return text_; }
+
+    void onEnter() override;
+    void onExit() override;
+
+    // Starts the closing animation; the toast is gone when it ends.
+    void hide(float dt);
+
+private:
+    void installTouchSwallower();
+    void buildView();
+    void closeAfterHold();
+    void removeSelf();
+
+    std::string text_;
+    engine::Sprite* bar_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+};

@@ -1,0 +1,180 @@
+#include "host/HostOptions.h"
+
+#include <array>
+#include <string_view>
+
+#include "host/HostFrameLoop.h"
+#include "host/HostNumber.h"
+
+namespace {
+
+// Each returns an empty text when the value was taken, otherwise what is wrong with it.
+using Apply = std::string (*)(HostOptions&, const std::string&);
+
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    Apply apply;
+};
+
+std::string applyAssets(HostOptions& options, const std::string& value) {
+    if (value.empty()) return "needs a folder";
+    options.assetsDir = value;
+    return {};
+}
+
+std::string applyData(HostOptions& options, const std::string& value) {
+    if (value.empty()) return "needs a folder";
+    options.dataDir = value;
+    return {};
+}
+
+bool hasWebScheme(const std::string& url) {
+    for (std::string_view scheme : {"http://", "https://"})
+        if (url.size() > scheme.size() && url.compare(0, scheme.size(), scheme) == 0) return true;
+    return false;
+}
+
+std::string applyServer(HostOptions& options, const std::string& value) {
+    if (!hasWebScheme(value)) return "needs an http:// or https:// address, not '" + value + "'";
+    // The game appends "/serv/..." itself.
+    options.serverUrl = value;
+    while (options.serverUrl.size() > 1 && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+    return {};
+}
+
+std::string applyFrames(HostOptions& options, const std::string& value) {
+    const std::optional<std::uint64_t> frames = HostNumber::parseCount(value);
+    const auto maxFrames = HostFrameLoop::framesFor(HostFrameLoop::kMaxSeconds);
+    if (!frames || *frames == 0 || *frames > maxFrames)
+        return "needs a whole number of frames from 1 to " + std::to_string(maxFrames) + ", not '" + value + "'";
+    options.frames = frames;
+    return {};
+}
+
+std::string applySeconds(HostOptions& options, const std::string& value) {
+    const std::optional<double> seconds = HostNumber::parseReal(value);
+    if (!seconds || *seconds <= 0 || *seconds > HostFrameLoop::kMaxSeconds)
+        return "needs a number of seconds above 0 and at most " +
+               std::to_string(static_cast<long long>(HostFrameLoop::kMaxSeconds)) + ", not '" + value + "'";
+    options.seconds = seconds;
+    return {};
+}
+
+std::string applyScript(HostOptions& options, const std::string& value) {
+    if (value.empty()) return "needs a file";
+    options.scriptPath = value;
+    return {};
+}
+
+std::string applyRealtime(HostOptions& options, const std::string&) {
+    options.realtime = true;
+    return {};
+}
+
+std::string applyLogScenes(HostOptions& options, const std::string&) {
+    options.logScenes = true;
+    return {};
+}
+
+std::string applyHelp(HostOptions& options, const std::string&) {
+    options.showHelp = true;
+    return {};
+}
+
+constexpr std::array<OptionSpec, 10> kOptions{{
+    {"--assets", true, applyAssets},
+    {"--data", true, applyData},
+    {"--server", true, applyServer},
+    {"--frames", true, applyFrames},
+    {"--seconds", true, applySeconds},
+    {"--realtime", false, applyRealtime},
+    {"--script", true, applyScript},
+    {"--log-scenes", false, applyLogScenes},
+    {"--help", false, applyHelp},
+    {"-h", false, applyHelp},
+}};
+
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptions)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+// Reads one option (and its value) starting at args[i], moving i past them.
+std::string parseOne(HostOptions& options, const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& arg = args[i++];
+    const std::size_t equals = arg.find('=');
+    const bool inlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = inlineValue ? arg.substr(0, equals) : arg;
+    const OptionSpec* spec = findOption(name);
+    if (!spec) return (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "'";
+    if (!spec->takesValue) {
+        if (inlineValue) return name + " takes no value";
+        return spec->apply(options, {});
+    }
+    std::string value;
+    if (inlineValue) {
+        value = arg.substr(equals + 1);
+    } else {
+        if (i == args.size()) return name + " needs a value";
+        value = args[i++];
+    }
+    const std::string problem = spec->apply(options, value);
+    return problem.empty() ? problem : name + " " + problem;
+}
+
+} // namespace
+
+HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::string& defaultAssetsDir) {
+    HostOptions options;
+    options.assetsDir = defaultAssetsDir;
+    for (std::size_t i = 0; i < args.size() && options.ok();) {
+        options.error = parseOne(options, args, i);
+        if (options.showHelp) return options;
+    }
+    if (options.ok() && options.frames && options.seconds) options.error = "--frames and --seconds exclude each other";
+    return options;
+}
+
+std::string HostOptions::usage(const std::string& program, const std::string& defaultAssetsDir) {
+    return "Usage: " + program + " [options]\n"
+        "\n"
+        "Runs the game as the phone's app entry would: launches its application\n"
+        "delegate, then runs the frame loop. By default the loop is headless, a\n"
+        "virtual 1/60 s clock going as fast as the machine can, so a run repeats exactly.\n"
+        "\n"
+        "Options (a value may also follow '=', as in --frames=600):\n"
+        "  --assets DIR       asset folder, searched first (default: " + defaultAssetsDir + ")\n"
+        "  --data DIR         folder for the stored settings and other written files\n"
+        "                     (default: ./data)\n"
+        "  --server URL       game-server address, http:// or https:// (default: none)\n"
+        "  --frames N         run N frames of 1/60 s\n"
+        "  --seconds S        run S seconds of virtual time\n"
+        "                     (without either: until the script ends, or 5 seconds\n"
+        "                     when there is no script)\n"
+        "  --realtime         pace the frames at 60 per second\n"
+        "  --script FILE      run the timed steps in FILE (see below)\n"
+        "  --log-scenes       print each scene change: the frame, the scene's class\n"
+        "                     and, in brackets, the class of its first child\n"
+        "  --help, -h         show this text\n"
+        "\n"
+        "Script: one step per line; blank lines and lines whose first non-blank\n"
+        "character is '#' are skipped.\n"
+        "  wait SECONDS                let SECONDS of virtual time pass\n"
+        "  tap X Y                     tap the design point (X, Y), y up\n"
+        "  tap-node NAME               tap the centre of the running, visible node NAME\n"
+        "  back                        press the back key\n"
+        "  type NAME TEXT...           type the rest of the line into the edit box NAME\n"
+        "  wait-scene CLASS [SECONDS]  run frames until the running scene, or one of\n"
+        "                              its children, is a CLASS (namespaces may be left\n"
+        "                              out); fails after SECONDS (default 10)\n"
+        "  expect-node NAME            fail unless a node NAME is on the running scene\n"
+        "Nodes are looked up by name, depth first, under the running scene. The\n"
+        "script starts after the first frame; each tap, back and type is followed by\n"
+        "one frame. With --frames or --seconds the script has to finish within the\n"
+        "limit, and the run then goes on until the limit.\n"
+        "\n"
+        "Exit status: 0 when the run completes, 1 when a script step cannot be done or\n"
+        "the game does not launch, 2 for a bad command line, script, or folder.\n";
+}

@@ -1,0 +1,95 @@
+#include "host/HostRunner.h"
+
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/InputInjector.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+#include "engine/UserDefault.h"
+#include "host/HostClassName.h"
+#include "host/HostFrameLoop.h"
+#include "host/HostScriptRunner.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "UserDefault.xml";
+
+} // namespace
+
+HostRunner::HostRunner(HostOptions options, std::vector<HostStep> steps, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), steps_(std::move(steps)), out_(out), err_(err) {}
+
+int HostRunner::run(std::unique_ptr<engine::Application> app) {
+    if (!app) {
+        err_ << "game-host: the game library made no application\n";
+        return kExitFailed;
+    }
+    if (!prepareFolders()) return kExitUsage;
+    const int status = play(*app);
+    shutDown();
+    app.reset();
+    engine::AutoreleasePool::shared().drain();
+    return status;
+}
+
+std::optional<std::uint64_t> HostRunner::frameLimit() const {
+    if (options_.frames) return options_.frames;
+    if (options_.seconds) return HostFrameLoop::framesFor(*options_.seconds);
+    // Without a limit a script runs to its end.
+    if (!options_.scriptPath.empty()) return std::nullopt;
+    return HostFrameLoop::framesFor(kDefaultSeconds);
+}
+
+bool HostRunner::prepareFolders() {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assetsDir, ec)) {
+        err_ << "game-host: the asset folder " << options_.assetsDir << " does not exist\n";
+        return false;
+    }
+    auto* files = engine::FileUtils::getInstance();
+    files->addSearchPath(options_.assetsDir, true);
+    if (!files->setWritablePath(options_.dataDir)) {
+        err_ << "game-host: the data folder " << options_.dataDir << " cannot be used\n";
+        return false;
+    }
+    engine::UserDefault::getInstance()->setFilePath(files->getWritablePath() + kSettingsFile);
+    return true;
+}
+
+void HostRunner::logScenesFrom(const HostFrameLoop& loop) {
+    engine::Director::getInstance()->setSceneChangeListener([this, &loop](engine::Scene*, engine::Scene* next) {
+        out_ << "frame " << loop.currentFrame() << ": scene " << HostClassName::describeScene(next) << std::endl;
+    });
+}
+
+int HostRunner::play(engine::Application& app) {
+    if (!options_.serverUrl.empty()) engine::Log::info("game server: " + options_.serverUrl);
+    HostFrameLoop loop(frameLimit(), options_.realtime);
+    if (options_.logScenes) logScenesFrom(loop);
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        err_ << "game-host: the game did not finish launching\n";
+        return kExitFailed;
+    }
+    // The first frame puts the launch scene on stage before the script looks for it.
+    loop.step();
+    const std::string problem = HostScriptRunner(loop).run(steps_);
+    if (!problem.empty()) {
+        err_ << "game-host: script " << options_.scriptPath << ", " << problem << "\n";
+        return kExitFailed;
+    }
+    loop.runToLimit();
+    return kExitDone;
+}
+
+void HostRunner::shutDown() {
+    // Requests in flight hold callbacks into the game; they go before the scenes do.
+    engine::HttpClient::getInstance()->shutdown();
+    engine::InputInjector::shared().reset();
+    engine::Director::getInstance()->reset();
+}

@@ -1,0 +1,160 @@
+#include "host/HostScript.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/HostFrameLoop.h"
+#include "host/HostNumber.h"
+
+namespace {
+
+// Beyond this a design coordinate is surely a typo, and it still fits a float.
+constexpr double kMaxCoordinate = 1e6;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trimmed(const std::string& text) {
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && (isBlank(text[end - 1]) || text[end - 1] == '\r')) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Splits off the first `count` words; the rest of the line, if any, is the last entry.
+std::vector<std::string> splitWords(const std::string& line, std::size_t count) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size()) break;
+        if (words.size() == count) {
+            words.push_back(line.substr(i));
+            break;
+        }
+        std::size_t end = i;
+        while (end < line.size() && !isBlank(line[end])) ++end;
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+std::vector<std::string> allWords(const std::string& line) { return splitWords(line, std::string::npos); }
+
+// Each parser fills `step` from the words after the keyword and returns an
+// empty text, or says what is wrong.
+std::string parseSeconds(const std::string& word, bool zeroAllowed, double& seconds) {
+    const std::optional<double> value = HostNumber::parseReal(word);
+    const bool low = !value || *value < 0 || (*value == 0 && !zeroAllowed);
+    if (low || *value > HostFrameLoop::kMaxSeconds) return "'" + word + "' is not a usable number of seconds";
+    seconds = *value;
+    return {};
+}
+
+std::string parseWait(const std::vector<std::string>& args, HostStep& step) {
+    if (args.size() != 1) return "needs one number of seconds";
+    return parseSeconds(args[0], true, step.seconds);
+}
+
+std::string parseCoordinate(const std::string& word, float& coordinate) {
+    const std::optional<double> value = HostNumber::parseReal(word);
+    if (!value || *value < -kMaxCoordinate || *value > kMaxCoordinate) return "'" + word + "' is not a coordinate";
+    coordinate = static_cast<float>(*value);
+    return {};
+}
+
+std::string parseTap(const std::vector<std::string>& args, HostStep& step) {
+    if (args.size() != 2) return "needs X and Y";
+    std::string problem = parseCoordinate(args[0], step.point.x);
+    return problem.empty() ? parseCoordinate(args[1], step.point.y) : problem;
+}
+
+std::string parseName(const std::vector<std::string>& args, HostStep& step) {
+    if (args.size() != 1) return "needs one node name";
+    step.name = args[0];
+    return {};
+}
+
+std::string parseBack(const std::vector<std::string>& args, HostStep&) {
+    return args.empty() ? std::string() : "takes nothing after it";
+}
+
+std::string parseWaitScene(const std::vector<std::string>& args, HostStep& step) {
+    if (args.empty() || args.size() > 2) return "needs a class name and an optional time-out in seconds";
+    step.name = args[0];
+    step.seconds = HostScript::kDefaultSceneTimeout;
+    return args.size() == 2 ? parseSeconds(args[1], false, step.seconds) : std::string();
+}
+
+struct StepSpec {
+    const char* keyword;
+    HostStepKind kind;
+    std::string (*parse)(const std::vector<std::string>&, HostStep&);
+};
+
+constexpr StepSpec kSteps[] = {
+    {"wait", HostStepKind::Wait, parseWait},
+    {"tap", HostStepKind::Tap, parseTap},
+    {"tap-node", HostStepKind::TapNode, parseName},
+    {"back", HostStepKind::Back, parseBack},
+    {"wait-scene", HostStepKind::WaitScene, parseWaitScene},
+    {"expect-node", HostStepKind::ExpectNode, parseName},
+};
+
+// `type` keeps the spaces inside its text, so it splits the line its own way.
+std::string parseType(const std::string& line, HostStep& step) {
+    const std::vector<std::string> words = splitWords(line, 2);
+    if (words.size() != 3) return "needs a node name and the text to type";
+    step.kind = HostStepKind::Type;
+    step.name = words[1];
+    step.text = words[2];
+    return {};
+}
+
+std::string parseStep(const std::string& line, HostStep& step) {
+    std::vector<std::string> words = allWords(line);
+    const std::string keyword = words.front();
+    if (keyword == "type") return parseType(line, step);
+    words.erase(words.begin());
+    for (const StepSpec& spec : kSteps) {
+        if (keyword != spec.keyword) continue;
+        step.kind = spec.kind;
+        return spec.parse(words, step);
+    }
+    return "unknown step '" + keyword + "'";
+}
+
+} // namespace
+
+HostScript HostScript::parse(const std::string& text) {
+    HostScript script;
+    std::istringstream lines(text);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string line = trimmed(raw);
+        if (line.empty() || line.front() == '#') continue;
+        HostStep step;
+        step.line = number;
+        step.source = line;
+        if (std::string problem = parseStep(line, step); !problem.empty()) {
+            script.error_ = "line " + std::to_string(number) + ": " + line + ": " + problem;
+            script.steps_.clear();
+            return script;
+        }
+        script.steps_.push_back(std::move(step));
+    }
+    return script;
+}
+
+HostScript HostScript::load(const std::string& path) {
+    HostScript unreadable;
+    unreadable.error_ = "cannot read the script " + path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return unreadable;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    if (in) contents << in.rdbuf();
+    if (!in || in.bad()) return unreadable;
+    return parse(contents.str());
+}

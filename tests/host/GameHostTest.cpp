@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HostTempDir.h"
+
+extern char** environ;
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The built game-host as its own process, with its output caught in files.
+class GameHostTest : public ::testing::Test {
+protected:
+    HostRun runHost(std::vector<std::string> args) {
+        args.insert(args.begin(), GAME_HOST_BINARY);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+
+        const std::string outPath = temp / "stdout.txt";
+        const std::string errPath = temp / "stderr.txt";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+
+        HostRun run;
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << argv[0];
+            return run;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readFile(outPath);
+        run.err = readFile(errPath);
+        return run;
+    }
+
+    std::string writeScript(const std::string& text) {
+        const std::string path = temp / "steps.txt";
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    HostTempDir temp;
+    const std::string dataDir = temp / "data";
+};
+
+TEST_F(GameHostTest, RunsHeadlessForSomeFramesAndLogsTheFirstScene) {
+    const HostRun run = runHost({"--frames", "10", "--log-scenes", "--data", dataDir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("frame 1: scene engine::Scene", 0), 0u) << run.out;
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir));
+}
+
+TEST_F(GameHostTest, WaitsForTheLaunchScene) {
+    const std::string script = writeScript("# the launch scene\nwait-scene Scene 1\nwait 0.5\n");
+    const HostRun run = runHost({"--script", script, "--data", dataDir, "--server", "http://127.0.0.1:9"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+TEST_F(GameHostTest, AFailingStepExitsWithOneAndSaysWhy) {
+    const std::string script = writeScript("wait 0.1\ntap-node NoSuchButton\nwait 1\n");
+    const HostRun run = runHost({"--script", script, "--data", dataDir});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("line 2: tap-node NoSuchButton: no node named 'NoSuchButton' on the running scene"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(GameHostTest, ABadScriptLineExitsWithTwo) {
+    const std::string script = writeScript("wait 1\nwiggle\n");
+    const HostRun run = runHost({"--script", script, "--data", dataDir});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("line 2: wiggle: unknown step 'wiggle'"), std::string::npos) << run.err;
+}
+
+TEST_F(GameHostTest, ABadOptionExitsWithTwoAndTheUsage) {
+    const HostRun run = runHost({"--frames", "many"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--frames needs a whole number"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(GameHostTest, HelpDescribesTheOptions) {
+    const HostRun run = runHost({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
+}
+
+TEST_F(GameHostTest, PacesInRealTime) {
+    const HostRun run = runHost({"--realtime", "--frames", "3", "--data", dataDir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
+} // namespace
