@@ -7,14 +7,30 @@
 #include "content/Stats_Misc.h"
 #include "content/Stats_Missions.h"
 #include "content/Stats_Perks.h"
+#include "core/Chinese.h"
+#include "core/Data2.h"
+#include "core/HttpNode.h"
 #include "core/SD.h"
 #include "core/SH.h"
+#include "core/UT.h"
 #include "core/gVar.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
 
 namespace {
 
 constexpr float kLoadingDelay = 1.0f;
+constexpr const char* kSplashChannels[] = {"velmora", "duskrin", "ostrel", "pemvak"};
+constexpr const char* kLabelFont = "font/FZZZHONGJW--GB1-0.ttf";
+constexpr float kLabelFontSize = 12;
+
+std::unique_ptr<engine::TTFConfig> sharedLabelFont() {
+    auto config = std::make_unique<engine::TTFConfig>(kLabelFont, kLabelFontSize, 0);
+    config->distanceFieldEnabled = true;
+    return config;
+}
 
 } // namespace
 
@@ -22,7 +38,30 @@ EntryScene* EntryScene::create() { return engine::createAutoreleased<EntryScene>
 
 void EntryScene::onEnter() {
     engine::Scene::onEnter();
+    Chinese::ttfConfig = sharedLabelFont();
+    const std::string channel = Data2::getChannel();
+
+    HttpNode* adFlag = HttpNode::accessVideo();
+    addChild(adFlag);
+    adFlag->addConfirmListen([](const std::string& reply) { gVar::supportAdver = adFlagFromReply(reply); });
+
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    auto* splash = engine::Sprite::create(splashFor(channel));
+    splash->setPosition(win.width / 2, win.height / 2);
+    addChild(splash);
+
     scheduleOnce(&EntryScene::update2, kLoadingDelay);
+}
+
+std::string EntryScene::splashFor(const std::string& channel) {
+    for (const char* listed : kSplashChannels)
+        if (channel == listed) return "third/" + channel + ".jpg";
+    return "third/self.jpg";
+}
+
+int EntryScene::adFlagFromReply(const std::string& reply) {
+    int flag = UT::stringToInt(reply.substr(0, 1));
+    return flag > 1 ? 1 : flag;
 }
 
 void EntryScene::update2(float) {

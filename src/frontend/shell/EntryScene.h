@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Scene.h"
 
-// First scene of the app: waits a second on the splash, then builds what the
-// rest of the game shares.
+// First scene of the app: shows the channel's splash, asks the server whether
+// ads are on, and a second later builds what the rest of the game shares.
 class EntryScene : public engine::Scene {
 public:
     static EntryScene* create();
@@ -16,4 +18,8 @@ public:
     // Content tables in dependency order: classes need perks and guns,
     // missions need classes, guns and perks.
     static void buildContentTables();
+    // "third/<channel>.jpg" for the channels with a splash of their own.
+    static std::string splashFor(const std::string& channel);
+    // The ad switch is the reply's first character: 0, or 1 for anything above.
+    static int adFlagFromReply(const std::string& reply);
 };

@@ -34,3 +34,40 @@ TEST_F(EntrySceneTest, BuildsTheContentTablesOneSecondAfterEntering) {
 }
 
 } // namespace
+
+namespace {
+
+struct SplashCase {
+    const char* channel;
+    const char* splash;
+};
+
+class EntrySplashTest : public ::testing::TestWithParam<SplashCase> {};
+
+TEST_P(EntrySplashTest, ListedChannelsHaveTheirOwnSplash) {
+    EXPECT_EQ(EntryScene::splashFor(GetParam().channel), GetParam().splash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, EntrySplashTest,
+                         ::testing::Values(SplashCase{"velmora", "third/velmora.jpg"},
+                                           SplashCase{"pemvak", "third/pemvak.jpg"},
+                                           SplashCase{"windows", "third/self.jpg"},
+                                           SplashCase{"Pemvak", "third/self.jpg"},
+                                           SplashCase{"", "third/self.jpg"}));
+
+struct AdFlagCase {
+    const char* reply;
+    int flag;
+};
+
+class EntryAdFlagTest : public ::testing::TestWithParam<AdFlagCase> {};
+
+TEST_P(EntryAdFlagTest, OnlyTheFirstCharacterCountsAndIsCappedAtOne) {
+    EXPECT_EQ(EntryScene::adFlagFromReply(GetParam().reply), GetParam().flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, EntryAdFlagTest,
+                         ::testing::Values(AdFlagCase{"7x", 1}, AdFlagCase{"0", 0}, AdFlagCase{"a", 0},
+                                           AdFlagCase{"1", 1}, AdFlagCase{"10", 1}, AdFlagCase{"", 0}));
+
+} // namespace
