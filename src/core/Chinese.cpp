@@ -104,6 +104,12 @@ std::string Chinese::UrlEncode(const std::string& text) {
     return encoded;
 }
 
+// An escaped letter, digit or URL punctuation stays escaped.
+bool Chinese::keepsEscaped(unsigned char byte) {
+    return byte == '!' || byte == '$' || (byte >= '&' && byte <= ';') || byte == '=' || (byte >= '?' && byte <= 'Z') ||
+           byte == '_' || (byte >= 'a' && byte <= 'z');
+}
+
 std::string Chinese::UrlDecode(const std::string& text) {
     std::string decoded;
     decoded.reserve(text.size());
@@ -120,7 +126,11 @@ std::string Chinese::UrlDecode(const std::string& text) {
             decoded += ch;
             continue;
         }
-        decoded += static_cast<char>(high * 16 + low);
+        const auto byte = static_cast<unsigned char>(high * 16 + low);
+        if (keepsEscaped(byte))
+            decoded.append(text, i, 3);
+        else
+            decoded += static_cast<char>(byte);
         i += 2;
     }
     return decoded;

@@ -31,6 +31,7 @@ public:
     // Undoes UrlEncode; "+" is also read as a space. A "%" without two hex
     // digits after it is kept as it stands.
     static std::string UrlDecode(const std::string& text);
+    static bool keepsEscaped(unsigned char byte);
 
     // True when text holds none of the banned words. Otherwise the
     // "catwordLaw" toast is shown with the "warning" sound and false is

@@ -153,6 +153,14 @@ TEST_F(StatsClassesTest, ExperienceFormulas) {
     EXPECT_EQ(Stats_Classes::getNextExp(1000000), INT_MAX);
 }
 
+TEST_F(StatsClassesTest, ExperienceFormulasWorkInDoublePrecision) {
+    // 1.4 x 85 is just below 119 in double but 119 in float; 33636442 has no
+    // float of its own.
+    EXPECT_EQ(Stats_Classes::getUnitExp(85), 122);
+    EXPECT_EQ(static_cast<int>(4 + 1.4f * 85), 123);
+    EXPECT_EQ(Stats_Classes::getNextExp(2734), 33636442);
+}
+
 TEST_F(StatsClassesTest, DefaultWeaponIsTheFirstGunOfTheSlotType) {
     const auto primary = Stats_Classes::getDefaultWeapon("eng", "primary");
     ASSERT_NE(primary, nullptr);

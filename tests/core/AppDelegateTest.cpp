@@ -51,6 +51,13 @@ TEST_F(AppDelegateTest, KeepsAnExistingViewAndFixesTheHeight) {
     EXPECT_NEAR(director->getWinSize().width, 853.3, 0.1);
 }
 
+TEST_F(AppDelegateTest, FourByThreeScreenShowsAboutSixHundredFortyUnits) {
+    director->getOpenGLView()->setFrameSize(1024, 768);
+    app.applicationDidFinishLaunching();
+    EXPECT_FLOAT_EQ(director->getWinSize().height, 480);
+    EXPECT_NEAR(director->getWinSize().width, 640, 0.1);
+}
+
 TEST_F(AppDelegateTest, BackgroundAndForegroundTwiceLeaveTheLoopRunning) {
     app.applicationDidFinishLaunching();
     for (int i = 0; i < 2; ++i) {

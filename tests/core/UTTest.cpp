@@ -298,6 +298,13 @@ TEST(UTRangeTest, LinearRangeTruncatedPrices) {
     EXPECT_EQ(static_cast<int>(UT::getLinearRange(30, 30, 70, 1000)), 1000);
 }
 
+TEST(UTRangeTest, LinearRangeWorksInSinglePrecision) {
+    // The perk price line at level 24: the float result sits one step above
+    // the float nearest to the exact value.
+    EXPECT_EQ(UT::getLinearRange(24, 30, 70, 1000), 807.58624f);
+    EXPECT_NE(static_cast<float>(70 + 930.0 / 29 * 23), 807.58624f);
+}
+
 TEST(UTRangeTest, CurvedRange) {
     EXPECT_EQ(UT::getCurvedRange(1, 30, 70, 1000), 70.0f);
     EXPECT_NEAR(UT::getCurvedRange(5, 30, 70, 1000), 70 + 930.0f / 841 * 16, 1e-3);

@@ -178,7 +178,7 @@ TEST_F(gVarCorruptLoadTest, IntegersThatAreNoNumbersKeepTheirDefaults) {
 }
 
 TEST_F(gVarCorruptLoadTest, BadListsKeepTheirDefaults) {
-    EXPECT_EQ(gVar::hero_unlock, (gVar::HeroInts{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})); // too short
+    EXPECT_EQ(gVar::hero_unlock, (gVar::HeroInts{0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})); // 7 is no state
     EXPECT_EQ(gVar::hero_level, (gVar::HeroInts{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));              // "x"
     EXPECT_EQ(gVar::game_conf, (gVar::Row<int, 5>{1, 1, 1, 1, 1}));                                 // too long
     EXPECT_EQ(gVar::hero_skill[0], (gVar::Row<int, 6>{0, 0, 0, 0, 0, 0}));
@@ -217,6 +217,11 @@ TEST_F(gVarCorruptLoadTest, HeroReferencesToEmptyOrMissingSlotsAreEmpty) {
     EXPECT_FALSE(gVar::heroes[0]->secondary);
     EXPECT_EQ(gVar::heroes[0]->attachment, "");
     EXPECT_EQ(gVar::heroes[0]->equipment, "");
+    ASSERT_TRUE(gVar::heroes[1]); // references 300, -5 and 70
+    EXPECT_FALSE(gVar::heroes[1]->primary);
+    EXPECT_FALSE(gVar::heroes[1]->secondary);
+    EXPECT_EQ(gVar::heroes[1]->attachment, "");
+    EXPECT_EQ(gVar::heroes[1]->equipment, "");
 }
 
 TEST_F(gVarCorruptLoadTest, StoreRowsOutOfTheirTablesAreDropped) {

@@ -219,6 +219,42 @@ TEST_F(gVarOperationsTest, AHeroWhosePriceIsRefusedStaysLocked) {
     EXPECT_EQ(storedOnDisk("hero_unlock"), "0|" + repeated(-1, 11));
 }
 
+TEST_F(gVarOperationsTest, EveryPayingOperationActsOnlyOnceItsPriceIsPaid) {
+    struct Case {
+        const char* what;
+        bool (*buy)();
+        bool (*bought)();
+        int* balance;
+        const char* key;
+        int price;
+    };
+    const Case cases[] = {
+        {"skill for gold", [] { return gVar::unlockSkill(0, 4); }, [] { return gVar::hero_skill[0][4] != -1; },
+         &gVar::gold, "gold", 5000},
+        {"skill for money", [] { return gVar::unlockSkill(0, 5); }, [] { return gVar::hero_skill[0][5] != -1; },
+         &gVar::money, "money", 500},
+        {"hero for gold", [] { return gVar::hireHero(2); }, [] { return gVar::hero_unlock[2] != -1; }, &gVar::gold,
+         "gold", 4000},
+        {"hero for money", [] { return gVar::hireHero(4); }, [] { return gVar::hero_unlock[4] != -1; },
+         &gVar::money, "money", 300},
+    };
+    for (const Case& c : cases) {
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
+        *c.balance = c.price - 1;
+        EXPECT_FALSE(c.buy()) << c.what;
+        EXPECT_FALSE(c.bought()) << c.what;
+        EXPECT_EQ(*c.balance, c.price - 1) << c.what;
+        EXPECT_EQ(warningSounds(), 1) << c.what;
+
+        *c.balance = c.price;
+        EXPECT_TRUE(c.buy()) << c.what;
+        EXPECT_TRUE(c.bought()) << c.what;
+        EXPECT_EQ(*c.balance, 0) << c.what;
+        EXPECT_EQ(storedOnDisk(c.key), "0") << c.what;
+        EXPECT_EQ(warningSounds(), 1) << c.what;
+    }
+}
+
 TEST_F(gVarOperationsTest, AnOwnedHeroIsNotHiredAgain) {
     EXPECT_FALSE(gVar::hireHero(0));
     EXPECT_EQ(gVar::guns_lvl[2], -1);

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/ActionInstant.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -36,6 +39,22 @@ struct TracedScene : Scene {
     ~TracedScene() override {
         if (journal) journal->push_back("freed " + getName());
     }
+};
+
+// Notes when the frame draws it.
+struct DrawnNode : engine::Node {
+    static DrawnNode* make() {
+        auto* n = new DrawnNode();
+        n->init();
+        n->autorelease();
+        return n;
+    }
+    void draw(engine::Renderer&, const engine::AffineTransform&) override { journal->push_back("draw"); }
+};
+
+// Notes when the autorelease pool lets it go.
+struct Tracer : engine::Ref {
+    ~Tracer() override { journal->push_back("freed"); }
 };
 
 class DirectorTest : public testsupport::EngineFixture {
@@ -70,6 +89,42 @@ TEST_F(DirectorTest, MainThreadWorkRunsAtTheNextFrame) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST_F(DirectorTest, AFrameRunsQueueTimersActionsDrawThenDrainsThePool) {
+    scene->addChild(DrawnNode::make());
+    scene->schedule([&](float) { log.push_back("timer"); }, 0, "timer");
+    scene->runAction(engine::CallFunc::create([&] { log.push_back("action"); }));
+    director->performInMainThread([&] {
+        log.push_back("queue");
+        (new Tracer())->autorelease();
+    });
+    step();
+    EXPECT_EQ(log, (std::vector<std::string>{"queue", "timer", "action", "draw", "freed"}));
+}
+
+TEST_F(DirectorTest, WorkPostedFromManyThreadsAtOnceAllRunsOnTheMainThread) {
+    constexpr int kThreads = 8;
+    constexpr int kPostsEach = 200;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int ran = 0;
+    int offMain = 0;
+    std::vector<std::thread> posters;
+    for (int t = 0; t < kThreads; ++t) {
+        posters.emplace_back([&] {
+            for (int i = 0; i < kPostsEach; ++i) {
+                director->performInMainThread([&] {
+                    ++ran;
+                    if (std::this_thread::get_id() != mainThread) ++offMain;
+                });
+            }
+        });
+    }
+    for (auto& poster : posters) poster.join();
+    EXPECT_EQ(ran, 0);
+    step();
+    EXPECT_EQ(ran, kThreads * kPostsEach);
+    EXPECT_EQ(offMain, 0);
+}
+
 TEST_F(DirectorTest, StoppedAnimationRunsNoFrames) {
     int ticks = 0;
     scene->schedule([&](float) { ++ticks; }, 0, "t");
@@ -95,6 +150,9 @@ TEST_P(FixedHeightTest, HeightIsAlways480AndWidthFollowsTheAspect) {
     EXPECT_FLOAT_EQ(director->getWinSize().height, 480);
     EXPECT_NEAR(director->getWinSize().width, c.designWidth, 0.5);
     EXPECT_NEAR(director->getVisibleSize().width, c.designWidth, 0.5);
+    EXPECT_FLOAT_EQ(director->getVisibleSize().height, 480);
+    EXPECT_EQ(director->getVisibleOrigin(), engine::Vec2(0, 0));
+    EXPECT_EQ(view->getFrameSize(), engine::Size(c.frameWidth, c.frameHeight));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FixedHeightTest,

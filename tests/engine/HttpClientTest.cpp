@@ -12,10 +12,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -236,6 +238,42 @@ TEST_F(HttpClientTest, CancelAfterReplyQueuedStillDropsTheCallback) {
     MainThreadQueue::shared().drain();
 
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, RequestWhoseOwnerIsGoneIsDroppedWithoutTouchingIt) {
+    // Owners cancel in their destructor; the callback reaches into the owner,
+    // so running it after the owner is freed would be a use after free.
+    struct Owner {
+        ~Owner() { handle->cancel(); }
+        std::shared_ptr<HttpRequestHandle> handle;
+        std::string body;
+    };
+    struct Case {
+        const char* path;
+        bool replyQueuedFirst;
+    };
+    for (const Case& c : {Case{"/hello", true}, Case{"/slow", false}}) {
+        SCOPED_TRACE(c.path);
+        bool called = false;
+        auto owner = std::make_unique<Owner>();
+        Owner* raw = owner.get();
+        owner->handle = client().send(server_.url(c.path), [raw, &called](const HttpResponse& response) {
+            called = true;
+            raw->body = response.body;
+        });
+        if (c.replyQueuedFirst) {
+            ASSERT_TRUE(waitForQueuedWork());
+        } else {
+            ASSERT_TRUE(waitUntil([&] { return server_.slowEntered() == 1; }, false));
+        }
+
+        owner.reset();
+        server_.release();
+
+        ASSERT_TRUE(waitForQueuedWork());
+        MainThreadQueue::shared().drain();
+        EXPECT_FALSE(called);
+    }
 }
 
 TEST_F(HttpClientTest, ShutdownJoinsWithRequestInFlightAndDropsItsCallback) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,28 @@ TEST_F(NodeTest, AddingToARunningTreeEntersTheWholeSubtreeAtOnce) {
 }
 
 TEST_F(NodeTest, RemovalExitsThenCleansUp) {
-    Traced* parent = Traced::make("parent");
-    parent->addChild(Traced::make("child"));
-    scene->addChild(parent);
-    log.clear();
-    parent->removeFromParent();
-    EXPECT_EQ(log, (std::vector<std::string>{"exit parent", "exit child", "cleanup parent", "cleanup child"}));
+    struct Case {
+        const char* name;
+        std::function<void(Node* holder, Node* parent)> remove;
+    };
+    const std::vector<Case> cases = {
+        {"removeFromParent", [](Node*, Node* parent) { parent->removeFromParent(); }},
+        {"removeChild", [](Node* holder, Node* parent) { holder->removeChild(parent); }},
+        {"removeChildByName", [](Node* holder, Node*) { holder->removeChildByName("parent"); }},
+        {"removeAllChildren", [](Node* holder, Node*) { holder->removeAllChildren(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* holder = Node::create();
+        scene->addChild(holder);
+        Traced* parent = Traced::make("parent");
+        parent->addChild(Traced::make("child"));
+        holder->addChild(parent);
+        log.clear();
+        c.remove(holder, parent);
+        EXPECT_EQ(log, (std::vector<std::string>{"exit parent", "exit child", "cleanup parent", "cleanup child"}));
+        EXPECT_EQ(holder->getChildrenCount(), 0u);
+    }
 }
 
 TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
@@ -127,6 +144,24 @@ TEST_F(NodeTest, NegativeScaleMirrors) {
     Vec2 p = node->convertToWorldSpace({5, 3});
     EXPECT_FLOAT_EQ(p.x, -5);
     EXPECT_FLOAT_EQ(p.y, 3);
+}
+
+TEST_F(NodeTest, SkewTiltsTheAxesBeforeScale) {
+    struct Case {
+        float skewX, skewY;
+        Vec2 point, expected;
+    };
+    for (const Case& c : {Case{45, 0, {0, 10}, {20, 20}}, Case{0, 45, {10, 0}, {20, 20}},
+                          Case{45, 0, {10, 0}, {20, 0}}}) {
+        SCOPED_TRACE(testing::Message() << c.skewX << " " << c.skewY);
+        Node* node = Node::create();
+        node->setScale(2);
+        node->setSkewX(c.skewX);
+        node->setSkewY(c.skewY);
+        Vec2 p = node->convertToWorldSpace(c.point);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4);
+    }
 }
 
 TEST_F(NodeTest, CascadedOpacityAndColour) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "engine/Node.h"
 
@@ -141,6 +145,35 @@ TEST_F(SchedulerTest, ScheduleAndUnscheduleByMemberFunction) {
     ticker->unschedule(&Ticker::tick);
     step(10);
     EXPECT_EQ(ticker->ticks, 30);
+}
+
+struct Updater : Node {
+    std::vector<std::string>* journal = nullptr;
+    void update(float dt) override { journal->push_back("update " + std::to_string(std::lround(dt * 600))); }
+};
+
+TEST_F(SchedulerTest, PerFrameUpdateRunsBeforeTimersUntilUnscheduled) {
+    std::vector<std::string> journal;
+    auto* updater = new Updater();
+    updater->journal = &journal;
+    updater->autorelease();
+    scene->addChild(updater);
+    updater->schedule([&](float) { journal.push_back("timer"); }, 0, "timer");
+    updater->scheduleUpdate();
+    step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"update 10", "timer", "update 10", "timer"}));
+
+    journal.clear();
+    updater->unscheduleUpdate();
+    step();
+    EXPECT_EQ(journal, std::vector<std::string>{"timer"});
+
+    journal.clear();
+    updater->scheduleUpdate();
+    updater->unscheduleAllCallbacks();
+    step(3);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(updater->isScheduled("timer"));
 }
 
 TEST_F(SchedulerTest, CleanupOnRemovalStopsTimers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,29 @@ std::vector<std::string> filesIn(const fs::path& dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+// Caps the size of files this process writes while it lives, so a write
+// stops part way the way a full disk would stop it.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit capped = saved_;
+        capped.rlim_cur = std::min(bytes, saved_.rlim_max);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
 
 class UserDefaultTest : public ::testing::Test {
 protected:
@@ -147,6 +172,27 @@ TEST_F(UserDefaultTest, FlushLeavesOnlyAParsableFile) {
     EXPECT_EQ(std::distance(doc.child("userDefault").children("entry").begin(),
                             doc.child("userDefault").children("entry").end()),
               2);
+}
+
+TEST_F(UserDefaultTest, FlushCutShortLeavesThePreviousFileWhole) {
+    store().setFilePath(file_.string());
+    store().setStringForKey("kept", "old");
+    ASSERT_TRUE(store().flush());
+    const std::string before = readFile(file_);
+    store().setStringForKey("big", std::string(64 * 1024, 'x'));
+
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(store().flush());
+    }
+
+    EXPECT_EQ(readFile(file_), before);
+    EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"UserDefault.xml"});
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_THAT(errors_[0], HasSubstr("could not save"));
+    reload();
+    EXPECT_EQ(store().getStringForKey("kept"), "old");
+    EXPECT_EQ(store().getStringForKey("big", "none"), "none");
 }
 
 TEST_F(UserDefaultTest, FlushCreatesMissingDirectories) {

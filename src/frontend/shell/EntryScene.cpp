@@ -32,6 +32,11 @@ std::unique_ptr<engine::TTFConfig> sharedLabelFont() {
     return config;
 }
 
+// One line per table, so a boot log shows the build order.
+void reportBuilt(const std::string& table, std::size_t rows) {
+    engine::Log::info("entry: built " + table + ", " + std::to_string(rows) + " rows");
+}
+
 } // namespace
 
 EntryScene* EntryScene::create() { return engine::createAutoreleased<EntryScene>(); }
@@ -74,12 +79,19 @@ void EntryScene::update2(float) {
 
 void EntryScene::buildContentTables() {
     Stats_Misc::Init();
+    engine::Log::info("entry: built Stats_Misc");
     Stats_Guns::Init();
+    reportBuilt("Stats_Guns", Stats_Guns::itemAr.size());
     Stats_Maps::Init();
+    reportBuilt("Stats_Maps", Stats_Maps::itemAr.size());
     Stats_Perks::Init();
+    reportBuilt("Stats_Perks", Stats_Perks::itemAr.size());
     Stats_Info::Init();
+    reportBuilt("Stats_Info", Stats_Info::itemOb.size());
     Stats_Classes::Init();
+    reportBuilt("Stats_Classes", Stats_Classes::itemAr.size());
     Stats_Missions::Init();
+    reportBuilt("Stats_Missions", Stats_Missions::itemAr.size());
 }
 
 void EntryScene::showGameEntry(float) { engine::Log::info("entry: shared game data ready"); }

@@ -273,6 +273,8 @@ TEST_F(ButtonTest, MissingImageGivesAnEmptyButtonAndOneWarning) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->getContentSize(), Size(0, 0));
     EXPECT_EQ(warnings.size(), 1u);
+    ASSERT_NE(Button::create("no/such/other.png"), nullptr);
+    EXPECT_EQ(warnings.size(), 2u);
 }
 
 TEST_F(ButtonTest, TitleRoundTripsAndSitsInTheMiddle) {

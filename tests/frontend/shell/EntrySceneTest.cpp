@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Info.h"
 #include "content/Stats_Maps.h"
+#include "content/Stats_Missions.h"
 #include "content/Stats_Perks.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "frontend/shell/EntryScene.h"
 
 namespace {
@@ -31,6 +36,26 @@ TEST_F(EntrySceneTest, BuildsTheContentTablesOneSecondAfterEntering) {
     EXPECT_EQ(Stats_Classes::itemAr.size(), 9u);
     EXPECT_FALSE(Stats_Perks::itemAr.empty());
     EXPECT_FALSE(Stats_Info::itemOb.empty());
+    EXPECT_EQ(Stats_Missions::itemAr.size(), 61u);
+}
+
+TEST_F(EntrySceneTest, BuildsTheContentTablesInTheirFixedOrder) {
+    std::vector<std::string> built;
+    engine::Log::setSink([&built](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Info && text.rfind("entry: built ", 0) == 0) built.push_back(text);
+    });
+    EntryScene::buildContentTables();
+    engine::Log::resetSink();
+    const std::vector<std::string> expected{
+        "entry: built Stats_Misc",
+        "entry: built Stats_Guns, 66 rows",
+        "entry: built Stats_Maps, 14 rows",
+        "entry: built Stats_Perks, 109 rows",
+        "entry: built Stats_Info, 32 rows",
+        "entry: built Stats_Classes, 9 rows",
+        "entry: built Stats_Missions, 61 rows",
+    };
+    EXPECT_EQ(built, expected);
 }
 
 } // namespace
