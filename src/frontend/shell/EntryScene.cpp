@@ -32,10 +32,23 @@ std::unique_ptr<engine::TTFConfig> sharedLabelFont() {
     return config;
 }
 
-// One line per table, so a boot log shows the build order.
-void reportBuilt(const std::string& table, std::size_t rows) {
-    engine::Log::info("entry: built " + table + ", " + std::to_string(rows) + " rows");
-}
+// The content tables in build order: classes need perks and guns, missions
+// need classes, guns and perks.
+struct ContentTable {
+    const char* name;
+    void (*build)();
+    std::size_t (*rows)();
+};
+
+constexpr ContentTable kContentTables[] = {
+    {"Stats_Misc", [] { Stats_Misc::Init(); }, nullptr},
+    {"Stats_Guns", [] { Stats_Guns::Init(); }, [] { return Stats_Guns::itemAr.size(); }},
+    {"Stats_Maps", Stats_Maps::Init, [] { return Stats_Maps::itemAr.size(); }},
+    {"Stats_Perks", Stats_Perks::Init, [] { return Stats_Perks::itemAr.size(); }},
+    {"Stats_Info", Stats_Info::Init, [] { return Stats_Info::itemOb.size(); }},
+    {"Stats_Classes", Stats_Classes::Init, [] { return Stats_Classes::itemAr.size(); }},
+    {"Stats_Missions", Stats_Missions::Init, [] { return Stats_Missions::itemAr.size(); }},
+};
 
 } // namespace
 
@@ -78,20 +91,13 @@ void EntryScene::update2(float) {
 }
 
 void EntryScene::buildContentTables() {
-    Stats_Misc::Init();
-    engine::Log::info("entry: built Stats_Misc");
-    Stats_Guns::Init();
-    reportBuilt("Stats_Guns", Stats_Guns::itemAr.size());
-    Stats_Maps::Init();
-    reportBuilt("Stats_Maps", Stats_Maps::itemAr.size());
-    Stats_Perks::Init();
-    reportBuilt("Stats_Perks", Stats_Perks::itemAr.size());
-    Stats_Info::Init();
-    reportBuilt("Stats_Info", Stats_Info::itemOb.size());
-    Stats_Classes::Init();
-    reportBuilt("Stats_Classes", Stats_Classes::itemAr.size());
-    Stats_Missions::Init();
-    reportBuilt("Stats_Missions", Stats_Missions::itemAr.size());
+    // One line per table, so a boot log shows the build order.
+    for (const ContentTable& table : kContentTables) {
+        table.build();
+        std::string line = std::string("entry: built ") + table.name;
+        if (table.rows) line += ", " + std::to_string(table.rows()) + " rows";
+        engine::Log::info(line);
+    }
 }
 
 void EntryScene::showGameEntry(float) { engine::Log::info("entry: shared game data ready"); }
