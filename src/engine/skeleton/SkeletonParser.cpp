@@ -30,17 +30,8 @@ Tween tweenNamed(const std::string& name, bool& known) {
 std::unique_ptr<SkeletonData> SkeletonParser::parse(const std::string& text, std::string& error) {
     error.clear();
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-    if (!result) {
-        error = std::string("not well-formed XML: ") + result.description() + " at byte " +
-                std::to_string(result.offset);
-        return nullptr;
-    }
-    const pugi::xml_node root = document.document_element();
-    if (!named(root, "skeleton")) {
-        error = std::string("the root element is <") + root.name() + ">, not <skeleton>";
-        return nullptr;
-    }
+    const pugi::xml_node root = XmlAttributes::loadRoot(document, text, "skeleton", error);
+    if (!root) return nullptr;
     auto skeleton = std::make_unique<SkeletonData>();
     SkeletonParser(text, error).readSkeleton(root, *skeleton);
     if (!error.empty()) return nullptr;

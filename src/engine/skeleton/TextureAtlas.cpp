@@ -31,17 +31,8 @@ std::unique_ptr<TextureAtlas> TextureAtlas::load(const std::string& file, std::s
     }
     const std::string text = files->getStringFromFile(file);
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-    if (!result) {
-        error = std::string("not well-formed XML: ") + result.description() + " at byte " +
-                std::to_string(result.offset);
-        return nullptr;
-    }
-    const pugi::xml_node root = document.document_element();
-    if (std::strcmp(root.name(), "atlas") != 0) {
-        error = std::string("the root element is <") + root.name() + ">, not <atlas>";
-        return nullptr;
-    }
+    const pugi::xml_node root = XmlAttributes::loadRoot(document, text, "atlas", error);
+    if (!root) return nullptr;
     XmlAttributes in(root, text, error);
     in.allowOnly({"image"});
     std::vector<std::pair<std::string, Rect>> regions;

@@ -80,4 +80,20 @@ int XmlAttributes::line() const {
     return 1 + static_cast<int>(std::count(source_.begin(), end, '\n'));
 }
 
+pugi::xml_node XmlAttributes::loadRoot(pugi::xml_document& document, const std::string& text, const char* rootName,
+                                       std::string& error) {
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+    if (!result) {
+        error = std::string("not well-formed XML: ") + result.description() + " at byte " +
+                std::to_string(result.offset);
+        return {};
+    }
+    const pugi::xml_node root = document.document_element();
+    if (std::strcmp(root.name(), rootName) != 0) {
+        error = std::string("the root element is <") + root.name() + ">, not <" + rootName + ">";
+        return {};
+    }
+    return root;
+}
+
 } // namespace engine::skeleton

@@ -30,6 +30,11 @@ public:
     void fail(const std::string& problem) const;
     bool ok() const { return error_.empty(); }
 
+    // Parses `text` into `document` and answers its root element when it is
+    // named `rootName`; otherwise an empty node and the reason in `error`.
+    static pugi::xml_node loadRoot(pugi::xml_document& document, const std::string& text, const char* rootName,
+                                   std::string& error);
+
 private:
     int line() const;
 
