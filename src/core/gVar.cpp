@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "content/GunInfo.h"
@@ -74,6 +75,18 @@ void saveRows(const std::string& prefix, const Rows& rows) {
 template <class Rows>
 void loadRows(const std::string& prefix, Rows& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i) gVar::getValueVectorByKey(prefix + std::to_string(i), rows[i]);
+}
+
+// Parallel inventory lists are read together. One that is stored but cannot
+// be read leaves all of them empty: their all-zero defaults would read as
+// slots full of the first row.
+template <class... Lists>
+void loadInventory(const std::pair<const char*, Lists*>&... lists) {
+    bool unreadable = false;
+    ((unreadable |= !gVar::getValueVectorByKey(lists.first, *lists.second) &&
+                    !store().getStringForKey(lists.first).empty()),
+     ...);
+    if (unreadable) (lists.second->fill(-1), ...);
 }
 
 bool inRange(int value, int lo, int hi) {
@@ -359,11 +372,9 @@ void gVar::loadData() {
     getValueVectorByKey("achieveData", achieveData);
     loadRows("hero_skill", hero_skill);
     loadRows("hero_wp", hero_wp);
-    getValueVectorByKey("guns_id", guns_id);
-    getValueVectorByKey("guns_lvl", guns_lvl);
-    getValueVectorByKey("guns_star", guns_star);
-    getValueVectorByKey("perks_list_0", perks[0]);
-    getValueVectorByKey("perks_list_1", perks[1]);
+    loadInventory(std::pair{"guns_id", &guns_id}, std::pair{"guns_lvl", &guns_lvl}, std::pair{"guns_star", &guns_star});
+    loadInventory(std::pair{"perks_list_0", &perks[0]});
+    loadInventory(std::pair{"perks_list_1", &perks[1]});
     LoadIntData("bpBuilt_num", bpBuilt_num);
     if (!inRange(bpBuilt_num, 0, bpCapacity)) {
         warnRepair("bpBuilt_num");
@@ -377,9 +388,8 @@ void gVar::loadData() {
     getValueVectorByKey("stages", stages);
     loadRows("array_list", array_list);
     LoadIntData("reward_box_money", reward_box_money);
-    getValueVectorByKey("mall_guns", mall_guns);
-    getValueVectorByKey("mall_guns_lvl", mall_guns_lvl);
-    getValueVectorByKey("mall_guns_star", mall_guns_star);
+    loadInventory(std::pair{"mall_guns", &mall_guns}, std::pair{"mall_guns_lvl", &mall_guns_lvl},
+                  std::pair{"mall_guns_star", &mall_guns_star});
     LoadIntData("currNewguy", currNewguy);
     getValueVectorByKey("newGuyStep", newGuyStep);
     repairLoadedState();

@@ -150,6 +150,30 @@ TEST_F(gVarLoadTest, SavingALoadedGameWritesTheSameTexts) {
     EXPECT_EQ(readSettingsFile(settingsPath), fixture);
 }
 
+TEST_F(gVarLoadTest, UnreadableInventoryListsLeaveThatInventoryEmpty) {
+    useSavedGame("midgame.xml");
+    auto* settings = engine::UserDefault::getInstance();
+    settings->setStringForKey("guns_lvl", "5|5|");  // too short
+    settings->setStringForKey("perks_list_1", "x|");
+    settings->setStringForKey("mall_guns_star", "1|2|3|");
+    const std::string attachments = settings->getStringForKey("perks_list_0");
+    gVar::Init();
+    // The all-zero defaults would read as 150 guns of the first row.
+    for (std::size_t slot = 0; slot < gVar::guns_id.size(); ++slot) {
+        EXPECT_EQ(gVar::guns_id[slot], -1) << slot;
+        EXPECT_EQ(gVar::guns_lvl[slot], -1) << slot;
+        EXPECT_EQ(gVar::guns_star[slot], -1) << slot;
+    }
+    for (const int perk : gVar::perks[1]) EXPECT_EQ(perk, -1);
+    for (const int row : gVar::mall_guns) EXPECT_EQ(row, -1);
+    EXPECT_EQ(storedOnDisk("perks_list_0"), attachments);  // a good list still loads as it was
+    for (const auto& places : gVar::hero_wp) {
+        EXPECT_EQ(places[0], -1);
+        EXPECT_EQ(places[1], -1);
+        EXPECT_EQ(places[3], -1);
+    }
+}
+
 // ---- a damaged save ----
 
 class gVarCorruptLoadTest : public PlayerStateFixture {
