@@ -429,7 +429,8 @@ void gVar::repairLoadedState() {
     bpBuilt_num = static_cast<int>(validBp - bpBuilt.begin());
     for (auto& row : array_list) {
         for (int& entry : row) {
-            if (entry == 0 || inRange(std::abs(entry), 1, heroCount)) continue;
+            // A range test, not std::abs, which overflows on the lowest int.
+            if (inRange(entry, -heroCount, heroCount)) continue;
             warnRepair("array_list entry");
             entry = 0;
         }

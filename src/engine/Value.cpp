@@ -133,7 +133,13 @@ std::int64_t Value::asInt64() const {
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    // Out of float's range the conversion itself would be undefined.
+    const double value = asDouble();
+    if (!std::isfinite(value)) return static_cast<float>(value);
+    return static_cast<float>(std::clamp(value, -static_cast<double>(std::numeric_limits<float>::max()),
+                                         static_cast<double>(std::numeric_limits<float>::max())));
+}
 
 double Value::asDouble() const {
     switch (getType()) {

@@ -1,6 +1,7 @@
 #include "engine/skeleton/AnimationState.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::skeleton {
 namespace {
@@ -9,6 +10,10 @@ namespace {
 constexpr double kFrameEpsilon = 1e-4;
 // Likewise for fade times against summed frame durations.
 constexpr float kTimeEpsilon = 1e-6f;
+// A file's huge frame rate can pass more loops in one step than can be
+// reported, or more than subtracting the duration can count down; past
+// this many the remaining whole loops are skipped.
+constexpr int kMaxLoopsPerStep = 100;
 
 } // namespace
 
@@ -71,7 +76,7 @@ void AnimationState::advancePlayHead(double frames, std::vector<EventObject>& ev
         return;
     }
     frame_ += frames;
-    while (frame_ >= duration - kFrameEpsilon) {
+    for (int loops = 1; frame_ >= duration - kFrameEpsilon; ++loops) {
         reachFrame(duration, events);
         ++currentPlayTimes_;
         if (settings_.playTimes > 0 && currentPlayTimes_ >= settings_.playTimes) {
@@ -83,6 +88,7 @@ void AnimationState::advancePlayHead(double frames, std::vector<EventObject>& ev
         report(EventObject::LOOP_COMPLETE, events);
         frame_ = std::max(0.0, frame_ - duration);
         nextEvent_ = 0;
+        if (loops == kMaxLoopsPerStep) frame_ = std::fmod(frame_, duration);
     }
     reachFrame(frame_, events);
 }
