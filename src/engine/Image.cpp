@@ -13,6 +13,10 @@ namespace {
 
 // Keeps a hostile header from asking for gigabytes (8192^2 RGBA is 256 MiB).
 constexpr png_uint_32 kMaxDimension = 8192;
+// Deflate expands at most about 1032 times and a 1-bit pixel becomes 32
+// bits, so a file cannot hold more output bytes than this many per byte of
+// its own; a larger claim comes from a lying header.
+constexpr std::size_t kMaxExpansion = 1100 * 32;
 constexpr std::size_t kSignatureSize = 8;
 
 // libpng leaves its callbacks with longjmp, so everything they touch is
@@ -226,6 +230,10 @@ bool Image::decodePng(const std::uint8_t* data, std::size_t len, std::string& er
         return false;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(header.width) * 4;
+    if (rowBytes * header.height > len * kMaxExpansion) {
+        error = "header claims more pixels than the file can hold";
+        return false;
+    }
     std::vector<std::uint8_t> pixels(rowBytes * header.height);
     std::vector<png_bytep> rows(header.height);
     for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = pixels.data() + y * rowBytes;

@@ -328,3 +328,21 @@ TEST_F(ImageTest, TextureCacheTakesImagesUnderAnyKey) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(ImageSizeClaimTest, AHighlyCompressedLowBitImageStillDecodes) {
+    // 2048 x 2048 one-bit gray, all white: a few kilobytes for 16 MiB of RGBA.
+    const int side = 2048;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(side / 8) * side, 0xFF);
+    const std::vector<std::uint8_t> file = encode({side, side, PNG_COLOR_TYPE_GRAY, 1, rows, {}, {}, false});
+    engine::RefPtr<engine::Image> image(new engine::Image());
+    image->release();
+    ASSERT_TRUE(image->initWithImageData(file.data(), file.size())) << file.size() << " bytes";
+    EXPECT_EQ(image->getWidth(), side);
+    EXPECT_EQ(image->getPixel(side - 1, side - 1), engine::Color4B(255, 255, 255, 255));
+}
+
+} // namespace
+} // namespace engine
