@@ -11,7 +11,7 @@ namespace {
 // Each returns an empty text when the value was taken, otherwise what is wrong with it.
 using Apply = std::string (*)(HostOptions&, const std::string&);
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     bool takesValue;
     Apply apply;
@@ -82,7 +82,7 @@ std::string applyHelp(HostOptions& options, const std::string&) {
     return {};
 }
 
-constexpr std::array<OptionSpec, 10> kOptions{{
+constexpr std::array<OptionRule, 10> kOptions{{
     {"--assets", true, applyAssets},
     {"--data", true, applyData},
     {"--server", true, applyServer},
@@ -95,9 +95,9 @@ constexpr std::array<OptionSpec, 10> kOptions{{
     {"-h", false, applyHelp},
 }};
 
-const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.name == name) return &spec;
+const OptionRule* findOption(std::string_view name) {
+    for (const OptionRule& option : kOptions)
+        if (option.name == name) return &option;
     return nullptr;
 }
 
@@ -107,11 +107,11 @@ std::string parseOne(HostOptions& options, const std::vector<std::string>& args,
     const std::size_t equals = arg.find('=');
     const bool inlineValue = arg.rfind("--", 0) == 0 && equals != std::string::npos;
     const std::string name = inlineValue ? arg.substr(0, equals) : arg;
-    const OptionSpec* spec = findOption(name);
-    if (!spec) return (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "'";
-    if (!spec->takesValue) {
+    const OptionRule* option = findOption(name);
+    if (!option) return (arg.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + arg + "'";
+    if (!option->takesValue) {
         if (inlineValue) return name + " takes no value";
-        return spec->apply(options, {});
+        return option->apply(options, {});
     }
     std::string value;
     if (inlineValue) {
@@ -120,7 +120,7 @@ std::string parseOne(HostOptions& options, const std::vector<std::string>& args,
         if (i == args.size()) return name + " needs a value";
         value = args[i++];
     }
-    const std::string problem = spec->apply(options, value);
+    const std::string problem = option->apply(options, value);
     return problem.empty() ? problem : name + " " + problem;
 }
 

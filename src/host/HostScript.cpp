@@ -87,13 +87,13 @@ std::string parseWaitScene(const std::vector<std::string>& args, HostStep& step)
     return args.size() == 2 ? parseSeconds(args[1], false, step.seconds) : std::string();
 }
 
-struct StepSpec {
+struct StepRule {
     const char* keyword;
     HostStepKind kind;
     std::string (*parse)(const std::vector<std::string>&, HostStep&);
 };
 
-constexpr StepSpec kSteps[] = {
+constexpr StepRule kSteps[] = {
     {"wait", HostStepKind::Wait, parseWait},
     {"tap", HostStepKind::Tap, parseTap},
     {"tap-node", HostStepKind::TapNode, parseName},
@@ -117,10 +117,10 @@ std::string parseStep(const std::string& line, HostStep& step) {
     const std::string keyword = words.front();
     if (keyword == "type") return parseType(line, step);
     words.erase(words.begin());
-    for (const StepSpec& spec : kSteps) {
-        if (keyword != spec.keyword) continue;
-        step.kind = spec.kind;
-        return spec.parse(words, step);
+    for (const StepRule& rule : kSteps) {
+        if (keyword != rule.keyword) continue;
+        step.kind = rule.kind;
+        return rule.parse(words, step);
     }
     return "unknown step '" + keyword + "'";
 }

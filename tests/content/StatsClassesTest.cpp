@@ -197,24 +197,18 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         buildTables();
-        savedPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true);
+        useGameAssets();
         label = engine::Label::create();
         label->setColor(engine::Color3B{1, 2, 3});
         hero.classKey = "gun";
     }
 
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths);
-        EngineFixture::TearDown();
-    }
 
     std::string statusAt(int condition) {
         hero.condition = condition;
         return Stats_Classes::setActiveStatus(label, hero);
     }
 
-    std::vector<std::string> savedPaths;
     engine::Label* label = nullptr;
     UnitInfo hero;
 };

@@ -140,14 +140,12 @@ class ChineseCheckLawTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true);
+        useGameAssets();
         for (int& flag : gVar::game_conf) flag = 1;
         engine::AudioEngine::getInstance()->setBackend(nullptr);
     }
     void TearDown() override {
         engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
         EngineFixture::TearDown();
     }
 
@@ -158,9 +156,6 @@ protected:
         return found;
     }
     std::size_t effectCount() const { return engine::AudioEngine::getInstance()->recording()->calls().size(); }
-
-private:
-    std::vector<std::string> savedSearchPaths_;
 };
 
 TEST_F(ChineseCheckLawTest, CleanTextsPassSilently) {

@@ -135,8 +135,7 @@ protected:
         gVar::district = 0;
         gVar::version = "V1.10";
         Data2::channel = Data2::defaultChannel;
-        searchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true);
+        useGameAssets();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
         engine::AppBridge::setInstance(std::make_unique<engine::DesktopAppBridge>());
         engine::Log::setSink([this](engine::LogLevel, const std::string& line) {
@@ -155,7 +154,6 @@ protected:
         Data2::channel = saved_.channel;
         engine::AppBridge::setInstance(nullptr);
         engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
         EngineFixture::TearDown();
     }
 
@@ -214,7 +212,6 @@ private:
         std::string channel;
     };
     Saved saved_;
-    std::vector<std::string> searchPaths_;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;
 };

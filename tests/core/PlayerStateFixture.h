@@ -34,8 +34,7 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true);
+        useGameAssets();
         std::string pattern = (std::filesystem::temp_directory_path() / "gvar-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
@@ -49,7 +48,6 @@ protected:
         resetState();
         engine::UserDefault::getInstance()->reset();
         std::filesystem::remove_all(dir_);
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
         EngineFixture::TearDown();
     }
 
@@ -110,7 +108,6 @@ protected:
 
 private:
     std::filesystem::path dir_;
-    std::vector<std::string> savedSearchPaths_;
 };
 
 } // namespace testsupport

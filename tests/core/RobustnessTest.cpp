@@ -8,11 +8,11 @@
 #include <climits>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "GameServerStub.h"
+#include "Noise.h"
 #include "PlayerStateFixture.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
@@ -31,38 +31,7 @@ using testsupport::PlayerStateFixture;
 
 constexpr int kCases = 300;
 
-// Fixed seed: every run feeds the same input.
-class Noise {
-public:
-    explicit Noise(unsigned seed) : engine_(seed) {}
-
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-    std::string bytes(std::size_t maxLength) {
-        std::string text(static_cast<std::size_t>(below(static_cast<int>(maxLength) + 1)), '\0');
-        for (char& c : text) c = static_cast<char>(below(256));
-        return text;
-    }
-
-    std::string fragments(const std::vector<std::string>& pieces, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += pieces[static_cast<std::size_t>(below(static_cast<int>(pieces.size())))];
-        return text;
-    }
-
-    // Mostly small numbers near the tables' sizes, sometimes the int limits.
-    int number() {
-        switch (below(5)) {
-        case 0: return INT_MIN + below(3);
-        case 1: return INT_MAX - below(3);
-        case 2: return std::uniform_int_distribution<int>(INT_MIN, INT_MAX)(engine_);
-        default: return below(200) - 20;
-        }
-    }
-
-private:
-    std::mt19937 engine_;
-};
+using testsupport::Noise;
 
 const std::vector<std::string> kNumberPieces = {"0", "1", "7", "-", "+", "|", " ", "99999999999", "-2147483648",
                                                 "2147483647", "x", ".", "e5", "\t", "||", "-1"};

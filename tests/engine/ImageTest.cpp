@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // What to store in a generated PNG: rows exactly as the file holds them
 // (packed samples, 16-bit ones big-endian).
-struct PngSpec {
+struct PngPicture {
     int width = 0;
     int height = 0;
     int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -41,36 +41,36 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-bool writeSpec(png_structp png, png_infop info, const PngSpec* spec, std::vector<std::uint8_t>* out,
+bool writePicture(png_structp png, png_infop info, const PngPicture* picture, std::vector<std::uint8_t>* out,
                png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendBytes, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec->width), static_cast<png_uint_32>(spec->height),
-                 spec->bitDepth, spec->colorType, spec->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture->width), static_cast<png_uint_32>(picture->height),
+                 picture->bitDepth, picture->colorType, picture->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec->palette.empty()) {
-        png_set_PLTE(png, info, spec->palette.data(), static_cast<int>(spec->palette.size()));
+    if (!picture->palette.empty()) {
+        png_set_PLTE(png, info, picture->palette.data(), static_cast<int>(picture->palette.size()));
     }
-    if (!spec->paletteAlpha.empty()) {
-        png_set_tRNS(png, info, spec->paletteAlpha.data(), static_cast<int>(spec->paletteAlpha.size()), nullptr);
+    if (!picture->paletteAlpha.empty()) {
+        png_set_tRNS(png, info, picture->paletteAlpha.data(), static_cast<int>(picture->paletteAlpha.size()), nullptr);
     }
-    if (spec->gamma > 0) png_set_gAMA(png, info, spec->gamma);
+    if (picture->gamma > 0) png_set_gAMA(png, info, picture->gamma);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     return true;
 }
 
-std::vector<std::uint8_t> encode(const PngSpec& spec) {
+std::vector<std::uint8_t> encode(const PngPicture& picture) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    const std::size_t rowBytes = spec.rows.size() / static_cast<std::size_t>(spec.height);
+    const std::size_t rowBytes = picture.rows.size() / static_cast<std::size_t>(picture.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y) {
-        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + static_cast<std::size_t>(y) * rowBytes);
+    for (int y = 0; y < picture.height; ++y) {
+        rows.push_back(const_cast<png_bytep>(picture.rows.data()) + static_cast<std::size_t>(y) * rowBytes);
     }
     std::vector<std::uint8_t> out;
-    const bool ok = writeSpec(png, info, &spec, &out, rows.data());
+    const bool ok = writePicture(png, info, &picture, &out, rows.data());
     png_destroy_write_struct(&png, &info);
     EXPECT_TRUE(ok);
     return out;
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> flatten(const std::vector<Color4B>& pixels) {
     return bytes;
 }
 
-PngSpec rgba3x2() {
+PngPicture rgba3x2() {
     return {3, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8,
             {255, 0, 0, 255, 10, 20, 30, 40, 0, 0, 255, 0,
              1, 2, 3, 4, 200, 201, 202, 203, 0, 255, 0, 128},
@@ -130,7 +130,7 @@ private:
 TEST_F(ImageTest, DecodesEveryColourTypeToExactStraightRgba) {
     struct Case {
         const char* label;
-        PngSpec spec;
+        PngPicture picture;
         std::vector<Color4B> expected;
         bool hasAlpha;
     };
@@ -163,11 +163,11 @@ TEST_F(ImageTest, DecodesEveryColourTypeToExactStraightRgba) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const std::vector<std::uint8_t> png = encode(c.spec);
+        const std::vector<std::uint8_t> png = encode(c.picture);
         Image image;
         ASSERT_TRUE(image.initWithImageData(png.data(), png.size()));
-        EXPECT_EQ(image.getWidth(), c.spec.width);
-        EXPECT_EQ(image.getHeight(), c.spec.height);
+        EXPECT_EQ(image.getWidth(), c.picture.width);
+        EXPECT_EQ(image.getHeight(), c.picture.height);
         EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
         const std::vector<std::uint8_t> expected = flatten(c.expected);
         ASSERT_EQ(image.getDataLen(), expected.size());

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Noise.h"
 #include "TestImages.h"
 #include "WarningRecorder.h"
 #include "engine/FileUtils.h"
@@ -33,45 +33,7 @@ using engine::Value;
 
 constexpr int kCases = 300;
 
-// Fixed seed: every run feeds the same input.
-class Noise {
-public:
-    explicit Noise(unsigned seed) : engine_(seed) {}
-
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-    std::string bytes(std::size_t maxLength) {
-        std::string text(static_cast<std::size_t>(below(static_cast<int>(maxLength) + 1)), '\0');
-        for (char& c : text) c = static_cast<char>(below(256));
-        return text;
-    }
-
-    // Text made of the pieces a reader reacts to.
-    std::string fragments(const std::vector<std::string>& pieces, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += pieces[static_cast<std::size_t>(below(static_cast<int>(pieces.size())))];
-        return text;
-    }
-
-    // One of: a byte changed, a range removed, a range doubled, the tail cut.
-    std::string mutate(std::string text) {
-        const int edits = 1 + below(4);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const auto at = static_cast<std::size_t>(below(static_cast<int>(text.size())));
-            const auto span = std::min<std::size_t>(text.size() - at, static_cast<std::size_t>(1 + below(40)));
-            switch (below(4)) {
-            case 0: text[at] = static_cast<char>(below(256)); break;
-            case 1: text.erase(at, span); break;
-            case 2: text.insert(at, text.substr(at, span)); break;
-            default: text.resize(at); break;
-            }
-        }
-        return text;
-    }
-
-private:
-    std::mt19937 engine_;
-};
+using testsupport::Noise;
 
 const std::string kPlistSample = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">

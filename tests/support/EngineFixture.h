@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/InputInjector.h"
 #include "engine/Log.h"
@@ -23,6 +28,7 @@ protected:
     void SetUp() override {
         director = engine::Director::getInstance();
         director->reset();
+        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
         director->setOpenGLView(engine::GLView::createWithRect("test", {0, 0, 854, 480}));
         director->getOpenGLView()->setDesignResolutionSize(800, 480, engine::ResolutionPolicy::FixedHeight);
         scene = engine::Scene::create();
@@ -36,6 +42,7 @@ protected:
         engine::SpriteFrameCache::getInstance()->reset();
         engine::TextureCache::getInstance()->reset();
         engine::skeleton::SkeletonFactory::getInstance()->reset();
+        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
         engine::Log::resetSink();
         engine::Log::forgetWarnedKeys();
     }
@@ -45,8 +52,29 @@ protected:
     }
     void stepSeconds(float seconds) { step(static_cast<int>(seconds * 60 + 0.5f)); }
 
+    // The game's asset folder, searched first until the test ends.
+    static void useGameAssets() { engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true); }
+
+    // A full-screen node under everything that takes every touch reaching
+    // it; answers the count.
+    int* addTouchCounter() {
+        engine::Node* below = engine::Node::create();
+        scene->addChild(below);
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+            ++touchesBelow_;
+            return true;
+        };
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
+        return &touchesBelow_;
+    }
+
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+    int touchesBelow_ = 0;
 };
 
 } // namespace testsupport

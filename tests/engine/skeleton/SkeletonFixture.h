@@ -29,7 +29,6 @@ protected:
         std::string dirTemplate = (std::filesystem::temp_directory_path() / "skeleton-test-XXXXXX").string();
         ASSERT_NE(::mkdtemp(dirTemplate.data()), nullptr);
         scratch_ = dirTemplate;
-        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
         engine::FileUtils::getInstance()->setSearchPaths({scratch_.string(), std::string(GAME_TEST_FIXTURES) + "/skeleton"});
         writeAtlasPicture();
         factory()->reset();
@@ -42,10 +41,6 @@ protected:
 
     void TearDown() override {
         EngineFixture::TearDown();
-        factory()->reset();
-        engine::TextureCache::getInstance()->reset();
-        engine::AutoreleasePool::shared().drain();
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
         std::error_code ignored;
         std::filesystem::remove_all(scratch_, ignored);
     }
@@ -99,7 +94,6 @@ private:
     }
 
     std::filesystem::path scratch_;
-    std::vector<std::string> savedSearchPaths_;
 };
 
 } // namespace skeletontest

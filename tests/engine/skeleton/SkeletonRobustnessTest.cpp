@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "Noise.h"
 #include "engine/Log.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/EventObject.h"
@@ -26,51 +26,11 @@ using engine::skeleton::TextureAtlas;
 
 constexpr int kCases = 300;
 
-// Fixed seed: every run feeds the same input.
-class Noise {
-public:
-    explicit Noise(unsigned seed) : engine_(seed) {}
+using testsupport::Noise;
 
-    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
-    std::string bytes(std::size_t maxLength) {
-        std::string text(static_cast<std::size_t>(below(static_cast<int>(maxLength) + 1)), '\0');
-        for (char& c : text) c = static_cast<char>(below(256));
-        return text;
-    }
-
-    std::string pick(const std::vector<std::string>& pieces) {
-        return pieces[static_cast<std::size_t>(below(static_cast<int>(pieces.size())))];
-    }
-
-    // A few edits: a byte changed, a range removed or doubled, an attribute
-    // value swapped for an odd one, the tail cut.
-    std::string mutate(std::string text) {
-        static const std::vector<std::string> odd = {"\"-1\"", "\"0\"", "\"1e38\"", "\"1e39\"", "\"nan\"", "\"\"",
-                                                     "\"2147483648\"", "\"-0\"", "\"0.0001\"", "\"x\"", "\"99999\""};
-        const int edits = 1 + below(4);
-        for (int e = 0; e < edits && !text.empty(); ++e) {
-            const auto at = static_cast<std::size_t>(below(static_cast<int>(text.size())));
-            const auto span = std::min<std::size_t>(text.size() - at, static_cast<std::size_t>(1 + below(60)));
-            switch (below(6)) {
-            case 0: text[at] = static_cast<char>(below(256)); break;
-            case 1: text.erase(at, span); break;
-            case 2: text.insert(at, text.substr(at, span)); break;
-            case 3: text.resize(at); break;
-            default: {
-                const std::size_t open = text.find('"', at);
-                const std::size_t close = open == std::string::npos ? open : text.find('"', open + 1);
-                if (close != std::string::npos) text.replace(open, close - open + 1, pick(odd));
-                break;
-            }
-            }
-        }
-        return text;
-    }
-
-private:
-    std::mt19937 engine_;
-};
+// Attribute values a reader of skeleton files must survive.
+const std::vector<std::string> kOddAttributeValues = {"\"-1\"", "\"0\"", "\"1e38\"", "\"1e39\"", "\"nan\"", "\"\"",
+                                                      "\"2147483648\"", "\"-0\"", "\"0.0001\"", "\"x\"", "\"99999\""};
 
 std::string readFixture(const std::string& name) {
     std::ifstream in(std::string(GAME_TEST_FIXTURES) + "/skeleton/" + name, std::ios::binary);
@@ -152,7 +112,7 @@ TEST_F(SkeletonRobustnessTest, DamagedSkeletonsAreRefusedOrPlay) {
     ASSERT_FALSE(good.empty());
     ASSERT_NE(parseChecked(good), nullptr);
     Noise noise(202);
-    for (int i = 0; i < kCases; ++i) loadBuildAndPlay(noise.mutate(good));
+    for (int i = 0; i < kCases; ++i) loadBuildAndPlay(noise.mutate(good, kOddAttributeValues));
 }
 
 TEST_F(SkeletonRobustnessTest, EveryTruncationIsRefused) {
@@ -235,7 +195,7 @@ TEST_F(SkeletonRobustnessTest, RandomAndDamagedAtlasesAreRefusedOrLoad) {
     const std::string good = readFixture("hero-atlas.xml");
     Noise noise(203);
     for (int i = 0; i < kCases; ++i) {
-        const std::string text = i % 3 == 0 ? noise.bytes(200) : noise.mutate(good);
+        const std::string text = i % 3 == 0 ? noise.bytes(200) : noise.mutate(good, kOddAttributeValues);
         std::string error = "stale";
         const std::unique_ptr<TextureAtlas> atlas = TextureAtlas::load(writeFile(text), error);
         EXPECT_NE(atlas == nullptr, error.empty());

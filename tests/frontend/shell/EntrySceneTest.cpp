@@ -20,7 +20,7 @@ class EntrySceneTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR);
+        useGameAssets();
     }
 };
 

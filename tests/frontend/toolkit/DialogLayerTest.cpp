@@ -69,8 +69,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         auto* files = engine::FileUtils::getInstance();
-        savedSearchPaths_ = files->getSearchPaths();
-        files->addSearchPath(GAME_ASSETS_DIR, true);
+        useGameAssets();
         files->addSearchPath(images_.dir(), true);
         for (int& flag : gVar::game_conf) flag = 1;
         engine::AudioEngine::getInstance()->setBackend(nullptr);
@@ -79,7 +78,6 @@ protected:
         EngineFixture::TearDown();
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
     }
 
     DialogLayer* show(DialogLayer* dialog) {
@@ -102,23 +100,9 @@ protected:
         return paths;
     }
 
-    // A node under the dialog that takes every touch that reaches it.
-    int* addTouchCounter() {
-        engine::Node* below = engine::Node::create();
-        scene->addChild(below);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++touchesBelow_;
-            return true;
-        };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
-        return &touchesBelow_;
-    }
 
 private:
     DialogImages images_;
-    std::vector<std::string> savedSearchPaths_;
-    int touchesBelow_ = 0;
 };
 
 TEST_F(DialogLayerTest, ShowsTheTextOfItsKeyAndWarns) {

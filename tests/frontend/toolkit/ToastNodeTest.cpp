@@ -29,12 +29,7 @@ class ToastNodeTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true);
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
-        EngineFixture::TearDown();
+        useGameAssets();
     }
 
     ToastNode* show(const std::string& key) {
@@ -43,22 +38,7 @@ protected:
         return toast;
     }
 
-    // A node under the toasts that takes every touch that reaches it.
-    int* addTouchCounter() {
-        engine::Node* below = engine::Node::create();
-        scene->addChild(below);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++touchesBelow_;
-            return true;
-        };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
-        return &touchesBelow_;
-    }
 
-private:
-    std::vector<std::string> savedSearchPaths_;
-    int touchesBelow_ = 0;
 };
 
 TEST_F(ToastNodeTest, ShowsTheTextOfItsKey) {
