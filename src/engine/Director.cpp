@@ -88,6 +88,7 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     AutoreleasePool::shared().drain();
     sceneChangeListener_ = nullptr;
+    renderer_ = std::make_unique<Renderer>();
     animating_ = true;
     displayStats_ = false;
     animationInterval_ = 1.0 / 60;

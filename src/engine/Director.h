@@ -61,8 +61,9 @@ public:
     double getTotalTime() const { return totalTime_; }
     float getDeltaTime() const { return deltaTime_; }
 
-    // Ends the running scene and drops every timer, action and listener; used
-    // between tests and when the host shuts down.
+    // Ends the running scene, drops every timer, action and listener and puts
+    // the settings and the renderer back to their defaults; used between
+    // tests and when the host shuts down.
     void reset();
 
 private:

@@ -28,10 +28,6 @@ protected:
         EngineFixture::SetUp();
         renderer = &RecordingRenderer::install(*director);
     }
-    void TearDown() override {
-        director->setRenderer(nullptr);
-        EngineFixture::TearDown();
-    }
 
     // A child that draws one polygon.
     static Node* content() { return LayerColor::create(Color4B::WHITE, 10, 10); }

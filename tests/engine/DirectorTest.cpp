@@ -8,6 +8,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Renderer.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -158,5 +159,18 @@ TEST_P(FixedHeightTest, HeightIsAlways480AndWidthFollowsTheAspect) {
 INSTANTIATE_TEST_SUITE_P(Screens, FixedHeightTest,
                          ::testing::Values(ResolutionCase{1280, 720, 853.3f}, ResolutionCase{1024, 768, 640},
                                            ResolutionCase{854, 480, 854}, ResolutionCase{2400, 1080, 1066.7f}));
+
+} // namespace
+
+namespace {
+
+struct MarkedRenderer : engine::Renderer {};
+
+TEST_F(DirectorTest, ResetPutsTheDefaultRendererBack) {
+    director->setRenderer(std::make_unique<MarkedRenderer>());
+    ASSERT_NE(dynamic_cast<MarkedRenderer*>(&director->getRenderer()), nullptr);
+    director->reset();
+    EXPECT_EQ(dynamic_cast<MarkedRenderer*>(&director->getRenderer()), nullptr);
+}
 
 } // namespace

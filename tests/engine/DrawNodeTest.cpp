@@ -17,13 +17,7 @@ using engine::Rect;
 using engine::Vec2;
 using testsupport::RecordingRenderer;
 
-class DrawNodeTest : public testsupport::EngineFixture {
-protected:
-    void TearDown() override {
-        director->setRenderer(nullptr);
-        EngineFixture::TearDown();
-    }
-};
+using DrawNodeTest = testsupport::EngineFixture;
 
 constexpr Color4F kRed{1, 0, 0, 1};
 

@@ -30,11 +30,6 @@ using engine::Vec2;
 
 class MenuTest : public testsupport::EngineFixture {
 protected:
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::TextureCache::getInstance()->reset();
-    }
-
     static Sprite* box(int width, int height) {
         return Sprite::createWithTexture(testsupport::makeTexture(width, height));
     }

@@ -21,11 +21,6 @@ using testsupport::RecordingRenderer;
 
 class ProgressTimerTest : public testsupport::EngineFixture {
 protected:
-    void TearDown() override {
-        director->setRenderer(nullptr);
-        EngineFixture::TearDown();
-    }
-
     // Over a 100x50 sprite.
     static ProgressTimer* makeTimer() {
         return ProgressTimer::create(Sprite::createWithTexture(testsupport::makeTexture(100, 50)));

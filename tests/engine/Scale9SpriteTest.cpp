@@ -20,13 +20,6 @@ using testsupport::RecordingRenderer;
 
 class Scale9SpriteTest : public testsupport::EngineFixture {
 protected:
-    void TearDown() override {
-        director->setRenderer(nullptr);
-        EngineFixture::TearDown();
-        engine::TextureCache::getInstance()->reset();
-        engine::SpriteFrameCache::getInstance()->reset();
-    }
-
     // A 30x30 image with 10-pixel caps on every side.
     static Scale9Sprite* makePanel() {
         return Scale9Sprite::createWithSpriteFrame(

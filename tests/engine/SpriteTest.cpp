@@ -25,13 +25,6 @@ using testsupport::RecordingRenderer;
 
 class SpriteTest : public testsupport::EngineFixture {
 protected:
-    void TearDown() override {
-        director->setRenderer(nullptr);
-        EngineFixture::TearDown();
-        engine::TextureCache::getInstance()->reset();
-        SpriteFrameCache::getInstance()->reset();
-    }
-
     static void expectEmpty(const Sprite* sprite) {
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getContentSize(), Size(0, 0));

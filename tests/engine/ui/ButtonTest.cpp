@@ -35,11 +35,6 @@ protected:
         addFrame("btn_disabled.png", 100, 40);
     }
 
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::SpriteFrameCache::getInstance()->reset();
-    }
-
     static void addFrame(const std::string& name, int width, int height) {
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 255);
         auto* texture = engine::Texture2D::createWithData(rgba.data(), width, height);

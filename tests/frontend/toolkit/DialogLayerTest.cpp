@@ -76,7 +76,6 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        engine::TextureCache::getInstance()->removeAllTextures();
         engine::AudioEngine::getInstance()->setBackend(nullptr);
     }
 
