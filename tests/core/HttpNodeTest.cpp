@@ -35,31 +35,20 @@ protected:
         return send(HttpNode::Create(query, silent, false));
     }
 
-    // A node under the request nodes that counts the touches reaching it.
-    void addTouchCounter() {
-        engine::Node* below = engine::Node::create();
-        scene->addChild(below);
-        auto* listener = engine::EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-            ++touchesBelow;
-            return true;
-        };
-        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, below);
-    }
-
     engine::Vec2 windowCentre() const {
         const engine::Size win = director->getWinSize();
         return {win.width / 2, win.height / 2};
     }
 
     int tapCentre() {
-        const int before = touchesBelow;
+        const int before = *touchesBelow;
         engine::InputInjector::shared().tapWorld(windowCentre());
-        return touchesBelow - before;
+        return *touchesBelow - before;
     }
 
     std::vector<std::string> replies;
-    int touchesBelow = 0;
+    // Touches that reach a node under the request nodes.
+    int* touchesBelow = nullptr;
 };
 
 struct AddressCase {
@@ -247,7 +236,7 @@ TEST_F(HttpNodeTest, NonSilentNodeMasksTheScreenWithATurningIcon) {
 }
 
 TEST_F(HttpNodeTest, SilentNodeNeitherShowsNorBlocks) {
-    addTouchCounter();
+    touchesBelow = addTouchCounter();
     server.hold();
     auto node = sendQuery("type=1", true);
     step();
@@ -260,7 +249,7 @@ TEST_F(HttpNodeTest, SilentNodeNeitherShowsNorBlocks) {
 }
 
 TEST_F(HttpNodeTest, ServerThatNeverAnswersEndsInTheNetworkErrorToast) {
-    addTouchCounter();
+    touchesBelow = addTouchCounter();
     server.hold();
     auto node = sendQuery("type=4", false);
     ASSERT_TRUE(server.waitForRequests(1));
