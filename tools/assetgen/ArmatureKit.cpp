@@ -1,0 +1,117 @@
+#include "ArmatureKit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace assetgen {
+namespace {
+
+std::uint8_t channel(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
+
+} // namespace
+
+BoneDoc bone(const std::string& name, const std::string& parent, double x, double y, double rotation) {
+    BoneDoc b;
+    b.name = name;
+    b.parent = parent;
+    b.x = x;
+    b.y = y;
+    b.rotation = rotation;
+    return b;
+}
+
+DisplayDoc pictureDisplay(const std::string& region, double x, double y, double rotation) {
+    DisplayDoc d;
+    d.name = region;
+    d.x = x;
+    d.y = y;
+    d.rotation = rotation;
+    return d;
+}
+
+DisplayDoc armatureDisplay(const std::string& armature, double x, double y) {
+    DisplayDoc d;
+    d.name = armature;
+    d.armature = true;
+    d.x = x;
+    d.y = y;
+    return d;
+}
+
+SlotDoc slot(const std::string& name, const std::string& boneName, DisplayDoc display) {
+    SlotDoc s;
+    s.name = name;
+    s.bone = boneName;
+    s.displays.push_back(std::move(display));
+    return s;
+}
+
+AnimationDoc animation(const std::string& name, int duration, int playTimes, const std::vector<TimedEvent>& events) {
+    AnimationDoc a;
+    a.name = name;
+    a.duration = duration;
+    a.playTimes = playTimes;
+    for (const TimedEvent& event : events) a.events.push_back({event.frame, event.name, false});
+    return a;
+}
+
+BoneTimelineDoc timeline(const std::string& boneName, std::vector<BoneKeyDoc> keys) {
+    return {boneName, std::move(keys)};
+}
+
+BoneKeyDoc key(int frame, double x, double y, double rotation, double scale) {
+    BoneKeyDoc k;
+    k.frame = frame;
+    k.x = x;
+    k.y = y;
+    k.rotation = rotation;
+    k.scaleX = scale;
+    k.scaleY = scale;
+    return k;
+}
+
+SlotTimelineDoc visibility(const std::string& slotName, const std::vector<std::pair<int, bool>>& switches) {
+    SlotTimelineDoc t;
+    t.slot = slotName;
+    for (const auto& [frame, shown] : switches) {
+        SlotKeyDoc k;
+        k.frame = frame;
+        k.visible = shown ? 1 : 0;
+        t.keys.push_back(k);
+    }
+    return t;
+}
+
+SlotTimelineDoc showDisplay(const std::string& slotName, int displayIndex) {
+    SlotKeyDoc k;
+    k.frame = 0;
+    k.displayIndex = displayIndex;
+    return {slotName, {k}};
+}
+
+Rgba shade(Rgba colour, double factor) {
+    return {channel(colour.r * factor), channel(colour.g * factor), channel(colour.b * factor), colour.a};
+}
+
+Rgba mix(Rgba colour, Rgba other, double share) {
+    const auto blend = [share](std::uint8_t a, std::uint8_t b) { return channel(a + (b - a) * share); };
+    return {blend(colour.r, other.r), blend(colour.g, other.g), blend(colour.b, other.b), colour.a};
+}
+
+Picture box(int width, int height, Rgba fill) {
+    Picture p(width, height, fill);
+    p.strokeRect(0, 0, width, height, 2, shade(fill, 0.6));
+    return p;
+}
+
+Picture disc(int width, int height, Rgba fill) {
+    Picture p(width, height);
+    p.fillEllipse(0, 0, width, height, shade(fill, 0.6));
+    p.fillEllipse(2, 2, width - 4, height - 4, fill);
+    return p;
+}
+
+Picture placeholder() { return Picture(2, 2); }
+
+} // namespace assetgen

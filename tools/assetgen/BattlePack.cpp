@@ -1,0 +1,7 @@
+#include "Packs.h"
+
+namespace assetgen {
+
+void writeBattlePack(PackWriter&) {}
+
+} // namespace assetgen
