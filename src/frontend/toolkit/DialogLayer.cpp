@@ -5,14 +5,12 @@
 #include "core/SH.h"
 #include "core/UT.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 
 namespace {
 
-constexpr float kBackdropScale = 20;
 constexpr float kFontSize = 20;
 const engine::Vec2 kTextPosition(224, 128);
 const engine::Vec2 kConfirmPosition(-1, -1);
@@ -46,7 +44,7 @@ void DialogLayer::addQuitListen(Listener listener) { quitListeners_.push_back(st
 
 void DialogLayer::onEnter() {
     engine::Layer::onEnter();
-    installTouchSwallower();
+    modal_.swallowTouches(this);
     // A dialog is shown once; entering again keeps the panel it has.
     if (built_) return;
     built_ = true;
@@ -54,31 +52,17 @@ void DialogLayer::onEnter() {
 }
 
 void DialogLayer::onExit() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-        touchListener_.reset();
-    }
+    modal_.stopSwallowing();
     engine::Layer::onExit();
 }
 
 void DialogLayer::dispear(float) { removeFromParentAndCleanup(true); }
 
-void DialogLayer::installTouchSwallower() {
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
-}
-
 void DialogLayer::buildView() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
 
-    engine::Sprite* backdrop = engine::Sprite::create("ui/public/public_mask.png");
-    backdrop->setPosition(centre);
-    backdrop->setScale(kBackdropScale);
-    addChild(backdrop);
+    ModalMask::addBackdrop(this, ModalMask::Backdrop::Dimming);
 
     engine::Sprite* panel = engine::Sprite::create("ui/dialog/bg.png");
     panel->setPosition(centre);

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/EventListener.h"
+#include "core/ModalMask.h"
 #include "engine/Layer.h"
-#include "engine/Ref.h"
 
 // A modal message panel with a confirm and a quit button. It swallows every
 // touch under it, plays "warning" when shown, and closes itself after a
 // button press, calling only the first listener of that button's list.
-// Callers put it on the running scene at z-order 10002 and register their
+// Callers put it on the running scene at ZOrder::kDialog and register their
 // listeners in the same step.
 class DialogLayer : public engine::Layer {
 public:
@@ -37,7 +36,6 @@ public:
     void dispear(float dt);
 
 private:
-    void installTouchSwallower();
     void buildView();
     void addButtons(engine::Node* panel);
     void onConfirm();
@@ -47,5 +45,5 @@ private:
     std::vector<Listener> confirmListeners_;
     std::vector<Listener> quitListeners_;
     bool built_ = false;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    ModalMask modal_;
 };

@@ -1,15 +1,16 @@
 #include "frontend/toolkit/ToastNode.h"
 
+#include "core/SH.h"
 #include "core/UT.h"
+#include "core/ZOrder.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Scene.h"
 
 namespace {
 
-constexpr float kBackdropScale = 20;
 constexpr float kBarY = 150;
 constexpr float kClosedScaleY = 0.1f;
 constexpr float kOpenSeconds = 0.1f;
@@ -26,6 +27,13 @@ ToastNode* ToastNode::Create(const std::string& key) {
 
 ToastNode* ToastNode::CreateStr(const std::string& text) { return engine::createAutoreleased<ToastNode>(text); }
 
+void ToastNode::refuse(const std::string& key) {
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        if (ToastNode* toast = Create(key)) scene->addChild(toast, ZOrder::kToast);
+    }
+    SH::playUISound("warning");
+}
+
 bool ToastNode::init(const std::string& text) {
     if (!engine::Layer::init()) return false;
     text_ = text;
@@ -34,34 +42,20 @@ bool ToastNode::init(const std::string& text) {
 
 void ToastNode::onEnter() {
     engine::Layer::onEnter();
-    installTouchSwallower();
+    modal_.swallowTouches(this);
     // A toast is shown once; entering again keeps the strip it has.
     if (!bar_) buildView();
 }
 
 void ToastNode::onExit() {
-    if (touchListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-        touchListener_.reset();
-    }
+    modal_.stopSwallowing();
     engine::Layer::onExit();
-}
-
-void ToastNode::installTouchSwallower() {
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener_.get(), this);
 }
 
 void ToastNode::buildView() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
-    engine::Sprite* backdrop = engine::Sprite::create("ui/public/public_mask_blank.png");
-    backdrop->setPosition(win.width / 2, win.height / 2);
-    backdrop->setScale(kBackdropScale);
-    addChild(backdrop);
+    ModalMask::addBackdrop(this, ModalMask::Backdrop::Clear);
 
     bar_ = engine::Sprite::create("ui/public/guide.png");
     bar_->setPosition(win.width / 2, kBarY);

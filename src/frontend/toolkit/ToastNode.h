@@ -2,16 +2,19 @@
 
 #include <string>
 
-#include "engine/EventListener.h"
+#include "core/ModalMask.h"
 #include "engine/Layer.h"
-#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 // A one-line message strip that opens in 0.1 s, holds 1.2 s, closes in
 // 0.1 s and then removes itself. While it is up it swallows every touch.
-// Callers put it on the running scene at z-order 10002.
+// Callers put it on the running scene at ZOrder::kToast.
 class ToastNode : public engine::Layer {
 public:
+    // The answer to a refused action: the toast of key on the running scene
+    // at ZOrder::kToast, and the UI sound "warning".
+    static void refuse(const std::string& key);
+
     // The text under key in "conf/word.xml" (the key itself when the
     // dictionary lacks it).
     static ToastNode* Create(const std::string& key);
@@ -29,12 +32,11 @@ public:
     void hide(float dt);
 
 private:
-    void installTouchSwallower();
     void buildView();
     void closeAfterHold();
     void removeSelf();
 
     std::string text_;
     engine::Sprite* bar_ = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    ModalMask modal_;
 };

@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ToolkitImages.h"
 #include "core/UT.h"
+#include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/AudioEngine.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
 #include "engine/InputInjector.h"
 #include "engine/Label.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/Ref.h"
-#include "engine/TextureCache.h"
+#include "engine/Sprite.h"
 #include "frontend/toolkit/DialogLayer.h"
 
 namespace {
-
-constexpr int kDialogZ = 10002;
 
 engine::Label* findLabel(engine::Node* node) {
     if (auto* label = dynamic_cast<engine::Label*>(node)) return label;
@@ -33,44 +25,12 @@ engine::Label* findLabel(engine::Node* node) {
     return nullptr;
 }
 
-// The dialog's pictures, so its buttons have a size to be tapped on.
-class DialogImages {
-public:
-    DialogImages() : root_(std::filesystem::temp_directory_path() / ("dialog-images-" + std::to_string(::getpid()))) {
-        write("ui/dialog/bg.png", 450, 260);
-        for (const char* name : {"confirm", "confirmed", "quit", "quited"})
-            write(std::string("ui/dialog/") + name + ".png", 224, 60);
-        write("ui/public/public_mask.png", 8, 8);
-    }
-    ~DialogImages() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    DialogImages(const DialogImages&) = delete;
-    DialogImages& operator=(const DialogImages&) = delete;
-
-    std::string dir() const { return root_.string(); }
-
-private:
-    void write(const std::string& name, int width, int height) const {
-        const std::filesystem::path path = root_ / name;
-        std::filesystem::create_directories(path.parent_path());
-        const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
-        engine::Image image;
-        ASSERT_TRUE(image.initWithRawData(rgba.data(), width, height));
-        ASSERT_TRUE(image.saveToPNG(path.string()));
-    }
-
-    std::filesystem::path root_;
-};
-
 class DialogLayerTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        auto* files = engine::FileUtils::getInstance();
         useGameAssets();
-        files->addSearchPath(images_.dir(), true);
+        images_.searchFirst();
         for (int& flag : gVar::game_conf) flag = 1;
         engine::AudioEngine::getInstance()->setBackend(nullptr);
     }
@@ -80,7 +40,7 @@ protected:
     }
 
     DialogLayer* show(DialogLayer* dialog) {
-        scene->addChild(dialog, kDialogZ);
+        scene->addChild(dialog, ZOrder::kDialog);
         step();
         engine::AudioEngine::getInstance()->recording()->clearCalls();
         return dialog;
@@ -99,14 +59,13 @@ protected:
         return paths;
     }
 
-
 private:
-    DialogImages images_;
+    testsupport::ToolkitImages images_;
 };
 
 TEST_F(DialogLayerTest, ShowsTheTextOfItsKeyAndWarns) {
     DialogLayer* dialog = DialogLayer::Create("catwordLaw");
-    scene->addChild(dialog, kDialogZ);
+    scene->addChild(dialog, ZOrder::kDialog);
     step();
 
     engine::Label* label = findLabel(dialog);
@@ -114,6 +73,45 @@ TEST_F(DialogLayerTest, ShowsTheTextOfItsKeyAndWarns) {
     EXPECT_EQ(label->getString(), UT::getConfStr("word", "catwordLaw"));
     EXPECT_FLOAT_EQ(label->getSystemFontSize(), 20);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/warning.mp3"});
+}
+
+// On the 854 x 480 window.
+TEST_F(DialogLayerTest, BackdropPanelTextAndButtonsSitAtTheirPlaces) {
+    DialogLayer* dialog = show(DialogLayer::CreateStr("Sell it?"));
+    ASSERT_EQ(dialog->getChildrenCount(), 2u);
+    auto* backdrop = dynamic_cast<engine::Sprite*>(dialog->getChildren()[0]);
+    auto* panel = dynamic_cast<engine::Sprite*>(dialog->getChildren()[1]);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(testsupport::ToolkitImages::shows(*backdrop, "ui/public/public_mask.png"));
+    EXPECT_FLOAT_EQ(backdrop->getScaleX(), 20);
+    EXPECT_FLOAT_EQ(backdrop->getScaleY(), 20);
+    EXPECT_TRUE(testsupport::ToolkitImages::shows(*panel, "ui/dialog/bg.png"));
+
+    struct Place {
+        const char* what;
+        engine::Node* node;
+        engine::Node* parent;
+        float x, y;
+    };
+    const Place places[] = {
+        {"backdrop", backdrop, dialog, 427, 240},
+        {"panel", panel, dialog, 427, 240},
+        {"text", findLabel(panel), panel, 224, 128},
+        {"confirm", dialog->findDescendantByName("confirm"), panel, -1, -1},
+        {"quit", dialog->findDescendantByName("quit"), panel, 227, -1},
+    };
+    for (const Place& place : places) {
+        ASSERT_NE(place.node, nullptr) << place.what;
+        EXPECT_EQ(place.node->getParent(), place.parent) << place.what;
+        EXPECT_FLOAT_EQ(place.node->getPosition().x, place.x) << place.what;
+        EXPECT_FLOAT_EQ(place.node->getPosition().y, place.y) << place.what;
+    }
+    for (const char* button : {"confirm", "quit"}) {
+        const engine::Vec2 anchor = dialog->findDescendantByName(button)->getAnchorPoint();
+        EXPECT_FLOAT_EQ(anchor.x, 0) << button;
+        EXPECT_FLOAT_EQ(anchor.y, 0) << button;
+    }
 }
 
 TEST_F(DialogLayerTest, MissingKeyShowsTheKey) {

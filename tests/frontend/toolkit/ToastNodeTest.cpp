@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ToolkitImages.h"
 #include "core/UT.h"
-#include "engine/EventDispatcher.h"
-#include "engine/EventListener.h"
-#include "engine/FileUtils.h"
+#include "core/ZOrder.h"
+#include "core/gVar.h"
+#include "engine/AudioEngine.h"
 #include "engine/InputInjector.h"
 #include "engine/Label.h"
+#include "engine/RecordingAudioBackend.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "frontend/toolkit/ToastNode.h"
 
 namespace {
-
-constexpr int kToastZ = 10002;
 
 engine::Label* findLabel(engine::Node* node) {
     if (auto* label = dynamic_cast<engine::Label*>(node)) return label;
@@ -30,15 +30,37 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         useGameAssets();
+        images_.searchFirst();
+        for (int& flag : gVar::game_conf) flag = 1;
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
     }
 
     ToastNode* show(const std::string& key) {
         ToastNode* toast = ToastNode::Create(key);
-        scene->addChild(toast, kToastZ);
+        scene->addChild(toast, ZOrder::kToast);
         return toast;
     }
 
+    std::vector<ToastNode*> toastsOnScene() const {
+        std::vector<ToastNode*> found;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* toast = dynamic_cast<ToastNode*>(child)) found.push_back(toast);
+        return found;
+    }
 
+    static std::vector<std::string> soundsPlayed() {
+        std::vector<std::string> paths;
+        for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->recording()->calls())
+            paths.push_back(call.path);
+        return paths;
+    }
+
+private:
+    testsupport::ToolkitImages images_;
 };
 
 TEST_F(ToastNodeTest, ShowsTheTextOfItsKey) {
@@ -53,6 +75,54 @@ TEST_F(ToastNodeTest, ShowsTheTextOfItsKey) {
     EXPECT_EQ(label->getSystemFontName(), "Arial");
     EXPECT_FLOAT_EQ(label->getSystemFontSize(), 16);
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::Center);
+}
+
+// On the 854 x 480 window; the text's place is in the strip's coordinates.
+TEST_F(ToastNodeTest, BackdropStripAndTextSitAtTheirPlaces) {
+    ToastNode* toast = show("catwordLaw");
+    step();
+    ASSERT_EQ(toast->getChildrenCount(), 2u);
+    auto* backdrop = dynamic_cast<engine::Sprite*>(toast->getChildren()[0]);
+    auto* bar = dynamic_cast<engine::Sprite*>(toast->getChildren()[1]);
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(testsupport::ToolkitImages::shows(*backdrop, "ui/public/public_mask_blank.png"));
+    EXPECT_FLOAT_EQ(backdrop->getScaleX(), 20);
+    EXPECT_FLOAT_EQ(backdrop->getScaleY(), 20);
+    EXPECT_TRUE(testsupport::ToolkitImages::shows(*bar, "ui/public/guide.png"));
+    engine::Label* label = findLabel(bar);
+    ASSERT_NE(label, nullptr);
+
+    struct Place {
+        const char* what;
+        engine::Node* node;
+        float x, y;
+    };
+    const Place places[] = {
+        {"backdrop", backdrop, 427, 240},
+        {"strip", bar, 427, 150},
+        {"text", label, 427, 36},
+    };
+    for (const Place& place : places) {
+        EXPECT_FLOAT_EQ(place.node->getPosition().x, place.x) << place.what;
+        EXPECT_FLOAT_EQ(place.node->getPosition().y, place.y) << place.what;
+    }
+}
+
+TEST_F(ToastNodeTest, RefuseShowsTheToastOfItsKeyAndWarns) {
+    ToastNode::refuse("cuterror");
+    const std::vector<ToastNode*> shown = toastsOnScene();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getText(), UT::getConfStr("word", "cuterror"));
+    EXPECT_EQ(shown[0]->getLocalZOrder(), 10002);
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/warning.mp3"});
+}
+
+TEST_F(ToastNodeTest, RefuseWithoutARunningSceneOnlyWarns) {
+    director->reset();
+    ToastNode::refuse("cuterror");
+    EXPECT_EQ(director->getRunningScene(), nullptr);
+    EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/warning.mp3"});
 }
 
 TEST_F(ToastNodeTest, MissingKeyShowsTheKeyAndReadyTextShowsItself) {
@@ -96,7 +166,7 @@ TEST_F(ToastNodeTest, BackToBackToastsStackAndEachLeavesOnItsOwnTimer) {
     engine::RefPtr<ToastNode> first(show("catwordLaw"));
     stepSeconds(0.5f);
     engine::RefPtr<ToastNode> second(ToastNode::CreateStr("second"));
-    scene->addChild(second.get(), kToastZ);
+    scene->addChild(second.get(), ZOrder::kToast);
     EXPECT_EQ(scene->getChildren().back(), second.get());
 
     stepSeconds(1.0f);
