@@ -6,14 +6,9 @@
 
 #include <iconv.h>
 
-#include "core/SH.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 #include "frontend/toolkit/ToastNode.h"
 
 namespace {
-
-constexpr int kToastZOrder = 10002;
 
 // Short obscenities, insults and cheating words refused in names and chat;
 // matched byte for byte, case-sensitive, anywhere in the text.
@@ -149,9 +144,4 @@ bool Chinese::containsBannedWord(const std::string& text) {
     return false;
 }
 
-void Chinese::showRefusal() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ToastNode* toast = ToastNode::Create("catwordLaw");
-    if (scene && toast) scene->addChild(toast, kToastZOrder);
-    SH::playUISound("warning");
-}
+void Chinese::showRefusal() { ToastNode::refuse("catwordLaw"); }

@@ -10,11 +10,8 @@
 #include "content/Stats_Perks.h"
 #include "content/UnitInfo.h"
 #include "core/Math2.h"
-#include "core/SH.h"
 #include "core/UT.h"
 #include "core/gVar.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
 #include "frontend/toolkit/ToastNode.h"
 
 namespace {
@@ -22,7 +19,6 @@ namespace {
 constexpr const char* kFirstHeroGun = "ARX 160";
 constexpr int kFirstHeroGunStar = 1;
 constexpr int kStartingGunStar = 2;
-constexpr int kToastZOrder = 10002;
 constexpr float kSellFactor = 0.5f;
 
 struct EffectFrames {
@@ -171,12 +167,7 @@ std::string gVar::perkKeyOfSlot(int list, int slot) {
     return Stats_Perks::getPerkItem(list, perks[at(list)][at(slot)])->key;
 }
 
-void gVar::refusePayment() {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        if (ToastNode* toast = ToastNode::Create("cuterror")) scene->addChild(toast, kToastZOrder);
-    }
-    SH::playUISound("warning");
-}
+void gVar::refusePayment() { ToastNode::refuse("cuterror"); }
 
 bool gVar::pay(int price, int currency) {
     return currency == payGold ? cutGold(price) : cutMoney(price);
