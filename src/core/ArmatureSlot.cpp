@@ -7,6 +7,10 @@
 
 namespace {
 
+// The game's own conversion factor; the engine's more precise one shows
+// 0.5 rad a float step higher.
+constexpr float kDegreesPerRadian = 57.295776f;
+
 float skewOr(float forced, float animated) { return forced != 0 ? forced : animated; }
 
 } // namespace
@@ -25,8 +29,8 @@ void ArmatureSlot::updateDisplayTransform() {
     if (!display) return;
     const engine::skeleton::Transform& global = getGlobal();
     display->setScale(global.scaleX, global.scaleY);
-    display->setRotationSkewX(engine::radiansToDegrees(skewOr(skewXOverride_, global.skewX)));
-    display->setRotationSkewY(engine::radiansToDegrees(skewOr(skewYOverride_, global.skewY)));
+    display->setRotationSkewX(skewOr(skewXOverride_, global.skewX) * kDegreesPerRadian);
+    display->setRotationSkewY(skewOr(skewYOverride_, global.skewY) * kDegreesPerRadian);
     // The skeleton's y axis points down, the engine's up.
     display->setPosition(global.x, -global.y);
 }

@@ -112,6 +112,15 @@ TEST_F(ArmatureSlotTest, AnOverrideHoldsBothSkewsWhileTheBoneAnimates) {
     expectSameSkews(aimedDisplay("headhold"), plainDisplay("headhold"));
 }
 
+TEST_F(ArmatureSlotTest, HalfARadianShowsAsTheGamesOwnDegrees) {
+    // The game converts with 57.295776, which shows 0.5 rad one float step
+    // below the exact 28.6478898.
+    aimedSlot("armhold1")->setRotation(0.5f, 0.5f);
+    run(1);
+    EXPECT_EQ(aimedDisplay("armhold1")->getRotationSkewX(), kHalfRadianInDegrees);
+    EXPECT_EQ(aimedDisplay("armhold1")->getRotationSkewY(), kHalfRadianInDegrees);
+}
+
 TEST_F(ArmatureSlotTest, EachAxisTakesItsOverrideUnlessTheOverrideIsExactlyZero) {
     struct Case {
         const char* name;
