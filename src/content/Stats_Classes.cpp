@@ -69,13 +69,11 @@ constexpr ConditionLook kConditionLooks[] = {
     {300, "status200", engine::Color3B{255, 204, 51}, "injured"},
 };
 
+// From the gun's table row: an owned copy may carry its record's label.
 std::string idleAnimation(const UnitInfo& hero) {
-    if (hero.primary) {
-        if (hero.primary->stats) return hero.primary->stats->bodyIdle;
-        return Stats_Guns::getItemOb(hero.primary->name)->bodyIdle;
-    }
+    if (hero.primary) return Stats_Guns::getItemOb(hero.primary->name)->bodyIdle;
     const auto fallback = Stats_Classes::getDefaultWeapon(hero.classKey, kPrimarySlot);
-    return fallback->stats->bodyIdle;
+    return Stats_Guns::getItemOb(fallback->name)->bodyIdle;
 }
 
 } // namespace

@@ -242,10 +242,17 @@ TEST_F(StatsClassesStatusTest, FitHeroClearsTheLabelAndShowsTheGunIdle) {
     EXPECT_EQ(label->getString(), "");
     EXPECT_EQ(label->getColor(), critical);
 
-    hero.primary = std::make_unique<GunInfo>("Desert Eagle", 1, 0, true);
-    EXPECT_EQ(statusAt(400), "idle");
-    hero.primary = std::make_unique<GunInfo>("Desert Eagle", 1, 0, false);
-    EXPECT_EQ(statusAt(400), "idle");
+    // The MK48's own record makes its copies idle as "idle"; the label
+    // still comes from its table row.
+    hero.primary = std::make_unique<GunInfo>("MK48", 1, 0, true);
+    ASSERT_EQ(hero.primary->stats->bodyIdle, "idle");
+    EXPECT_EQ(statusAt(400), "idle_undermount");
+    hero.primary = std::make_unique<GunInfo>("MK48", 1, 0, false);
+    EXPECT_EQ(statusAt(400), "idle_undermount");
+    // A medic's default primary is the MK48 too.
+    hero.primary.reset();
+    hero.classKey = "med";
+    EXPECT_EQ(statusAt(400), "idle_undermount");
 }
 
 // A preview figure whose condition animations differ in fade-in and loops.
