@@ -35,12 +35,18 @@ bool hasWebScheme(const std::string& url) {
     return false;
 }
 
-std::string applyServer(HostOptions& options, const std::string& value) {
+// Shared by --server and the environment variable.
+std::string takeServer(HostOptions& options, const std::string& value, const std::string& source) {
     if (!hasWebScheme(value)) return "needs an http:// or https:// address, not '" + value + "'";
     // The game appends "/serv/..." itself.
     options.serverUrl = value;
     while (options.serverUrl.size() > 1 && options.serverUrl.back() == '/') options.serverUrl.pop_back();
+    options.serverSource = source;
     return {};
+}
+
+std::string applyServer(HostOptions& options, const std::string& value) {
+    return takeServer(options, value, "--server");
 }
 
 std::string applyFrames(HostOptions& options, const std::string& value) {
@@ -126,18 +132,25 @@ std::string parseOne(HostOptions& options, const std::vector<std::string>& args,
 
 } // namespace
 
-HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::string& defaultAssetsDir) {
+HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::vector<std::string>& defaultAssetDirs,
+                               const char* serverVariable) {
     HostOptions options;
-    options.assetsDir = defaultAssetsDir;
+    options.defaultAssetDirs = defaultAssetDirs;
     for (std::size_t i = 0; i < args.size() && options.ok();) {
         options.error = parseOne(options, args, i);
         if (options.showHelp) return options;
     }
     if (options.ok() && options.frames && options.seconds) options.error = "--frames and --seconds exclude each other";
+    if (options.ok() && options.serverUrl.empty() && serverVariable && *serverVariable) {
+        const std::string problem = takeServer(options, serverVariable, kServerVariable);
+        if (!problem.empty()) options.error = std::string(kServerVariable) + " " + problem;
+    }
     return options;
 }
 
-std::string HostOptions::usage(const std::string& program, const std::string& defaultAssetsDir) {
+std::string HostOptions::usage(const std::string& program, const std::vector<std::string>& defaultAssetDirs) {
+    std::string defaults;
+    for (const std::string& dir : defaultAssetDirs) defaults += "\n                     " + dir;
     return "Usage: " + program + " [options]\n"
         "\n"
         "Runs the game as the phone's app entry would: launches its application\n"
@@ -145,10 +158,12 @@ std::string HostOptions::usage(const std::string& program, const std::string& de
         "virtual 1/60 s clock going as fast as the machine can, so a run repeats exactly.\n"
         "\n"
         "Options (a value may also follow '=', as in --frames=600):\n"
-        "  --assets DIR       asset folder, searched first (default: " + defaultAssetsDir + ")\n"
+        "  --assets DIR       asset folder searched before the default ones, which\n"
+        "                     are used when they exist:" + defaults + "\n"
         "  --data DIR         folder for the stored settings and other written files\n"
         "                     (default: ./data)\n"
-        "  --server URL       game-server address, http:// or https:// (default: none)\n"
+        "  --server URL       game-server address, http:// or https:// (default: the\n"
+        "                     environment's " + kServerVariable + ", else none)\n"
         "  --frames N         run N frames of 1/60 s\n"
         "  --seconds S        run S seconds of virtual time\n"
         "                     (without either: until the script ends, or 5 seconds\n"

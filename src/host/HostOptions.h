@@ -8,10 +8,17 @@
 // The command line of game-host. `parse` checks the form of every value;
 // whether the folders and files can be used is found out when they are.
 struct HostOptions {
+    static constexpr const char* kServerVariable = "GAME_SERVER_URL";
+
+    // Assets are searched in the folder --assets names (empty when none), then
+    // in those of the default folders that exist, in their order.
     std::string assetsDir;
+    std::vector<std::string> defaultAssetDirs;
     std::string dataDir = "./data";
     // Game-server address; empty when none was given.
     std::string serverUrl;
+    // Where serverUrl came from: "--server" or kServerVariable.
+    std::string serverSource;
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;
     bool realtime = false;
@@ -21,9 +28,11 @@ struct HostOptions {
     // Empty unless the command line is unusable; then says why.
     std::string error;
 
-    // `args` leaves out the program name.
-    static HostOptions parse(const std::vector<std::string>& args, const std::string& defaultAssetsDir);
-    static std::string usage(const std::string& program, const std::string& defaultAssetsDir);
+    // `args` leaves out the program name. `serverVariable` is the value of
+    // kServerVariable (null or empty when unset); --server wins over it.
+    static HostOptions parse(const std::vector<std::string>& args, const std::vector<std::string>& defaultAssetDirs,
+                             const char* serverVariable = nullptr);
+    static std::string usage(const std::string& program, const std::vector<std::string>& defaultAssetDirs);
 
     bool ok() const { return error.empty(); }
 };

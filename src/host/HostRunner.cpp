@@ -1,6 +1,7 @@
 #include "host/HostRunner.h"
 
 #include <filesystem>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
@@ -18,6 +19,11 @@
 namespace {
 
 constexpr const char* kSettingsFile = "UserDefault.xml";
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
 
 } // namespace
 
@@ -46,13 +52,19 @@ std::optional<std::uint64_t> HostRunner::frameLimit() const {
 }
 
 bool HostRunner::prepareFolders() {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options_.assetsDir, ec)) {
-        err_ << "game-host: the asset folder " << options_.assetsDir << " does not exist\n";
-        return false;
+    std::vector<std::string> searchPath;
+    if (!options_.assetsDir.empty()) {
+        if (!isFolder(options_.assetsDir)) {
+            err_ << "game-host: the asset folder " << options_.assetsDir << " does not exist\n";
+            return false;
+        }
+        searchPath.push_back(options_.assetsDir);
     }
+    // Default folders come from the build; one it did not make is left out.
+    for (const std::string& dir : options_.defaultAssetDirs)
+        if (isFolder(dir)) searchPath.push_back(dir);
     auto* files = engine::FileUtils::getInstance();
-    files->addSearchPath(options_.assetsDir, true);
+    files->setSearchPaths(searchPath);
     if (!files->setWritablePath(options_.dataDir)) {
         err_ << "game-host: the data folder " << options_.dataDir << " cannot be used\n";
         return false;
@@ -68,7 +80,8 @@ void HostRunner::logScenesFrom(const HostFrameLoop& loop) {
 }
 
 int HostRunner::play(engine::Application& app) {
-    if (!options_.serverUrl.empty()) engine::Log::info("game server: " + options_.serverUrl);
+    if (!options_.serverUrl.empty())
+        engine::Log::info("game server: " + options_.serverUrl + " (from " + options_.serverSource + ")");
     HostFrameLoop loop(frameLimit(), options_.realtime);
     if (options_.logScenes) logScenesFrom(loop);
     app.initGLContextAttrs();

@@ -1,26 +1,38 @@
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/HttpNode.h"
 #include "engine/Application.h"
 #include "game/GameEntry.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/HostScript.h"
 
+namespace {
+
+// The repository's assets, then the generated battle pack when the build makes one.
+const std::vector<std::string> kDefaultAssetDirs{
+    GAME_DEFAULT_ASSETS,
+#ifdef GAME_GENERATED_ASSETS_DIR
+    GAME_GENERATED_ASSETS_DIR,
+#endif
+};
+
+} // namespace
+
 int main(int argc, char** argv) {
     const std::string program = argc > 0 ? argv[0] : "game-host";
     const HostOptions options = HostOptions::parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                                                   GAME_DEFAULT_ASSETS);
+                                                   kDefaultAssetDirs, std::getenv(HostOptions::kServerVariable));
     if (options.showHelp) {
-        std::cout << HostOptions::usage(program, GAME_DEFAULT_ASSETS);
+        std::cout << HostOptions::usage(program, kDefaultAssetDirs);
         return HostRunner::kExitDone;
     }
     if (!options.ok()) {
-        std::cerr << program << ": " << options.error << "\n\n" << HostOptions::usage(program, GAME_DEFAULT_ASSETS);
+        std::cerr << program << ": " << options.error << "\n\n" << HostOptions::usage(program, kDefaultAssetDirs);
         return HostRunner::kExitUsage;
     }
     const HostScript script = options.scriptPath.empty() ? HostScript() : HostScript::load(options.scriptPath);
@@ -28,7 +40,7 @@ int main(int argc, char** argv) {
         std::cerr << program << ": " << script.error() << "\n";
         return HostRunner::kExitUsage;
     }
-    if (!options.serverUrl.empty()) HttpNode::hostUrl = options.serverUrl;
+    if (!options.serverUrl.empty()) game_setServerAddress(options.serverUrl);
     HostRunner runner(options, script.steps(), std::cout, std::cerr);
     return runner.run(std::unique_ptr<engine::Application>(game_createApplication()));
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "HostTempDir.h"
@@ -30,14 +31,34 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+constexpr std::string_view kServerVariable = "GAME_SERVER_URL";
+
+// This process's environment without the server address, plus `extra` ("NAME=VALUE").
+std::vector<std::string> hostEnvironment(const std::vector<std::string>& extra) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (text.substr(0, text.find('=')) != kServerVariable) entries.emplace_back(text);
+    }
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // The built game-host as its own process, with its output caught in files.
 class GameHostTest : public ::testing::Test {
 protected:
-    HostRun runHost(std::vector<std::string> args) {
+    HostRun runHost(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment = {}) {
         args.insert(args.begin(), GAME_HOST_BINARY);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = pointersTo(args);
+        std::vector<std::string> environment = hostEnvironment(extraEnvironment);
+        std::vector<char*> envp = pointersTo(environment);
 
         const std::string outPath = temp / "stdout.txt";
         const std::string errPath = temp / "stderr.txt";
@@ -46,7 +67,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
 
         HostRun run;
@@ -113,6 +134,21 @@ TEST_F(GameHostTest, HelpDescribesTheOptions) {
     const HostRun run = runHost({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
+}
+
+TEST_F(GameHostTest, TakesTheServerAddressFromTheEnvironmentAndSaysSo) {
+    const HostRun run = runHost({"--frames", "3", "--data", dataDir}, {"GAME_SERVER_URL=http://127.0.0.1:9/"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("game server: http://127.0.0.1:9 (from GAME_SERVER_URL)"), std::string::npos) << run.err;
+}
+
+TEST_F(GameHostTest, ABadServerAddressInTheEnvironmentExitsWithTwo) {
+    const HostRun run = runHost({"--frames", "3", "--data", dataDir}, {"GAME_SERVER_URL=localhost:80"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("GAME_SERVER_URL needs an http:// or https:// address, not 'localhost:80'"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dataDir));
 }
 
 TEST_F(GameHostTest, PacesInRealTime) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string kDefaultAssets = "/repo/assets";
+const std::vector<std::string> kDefaultAssets{"/repo/assets", "/build/generated"};
 
 struct GoodCase {
     std::vector<std::string> args;
@@ -20,15 +20,17 @@ class HostOptionsGood : public ::testing::TestWithParam<GoodCase> {};
 TEST_P(HostOptionsGood, ParsesIntoTheExpectedOptions) {
     const GoodCase& c = GetParam();
     HostOptions expected;
-    expected.assetsDir = kDefaultAssets;
+    expected.defaultAssetDirs = kDefaultAssets;
     c.expect(expected);
 
     const HostOptions options = HostOptions::parse(c.args, kDefaultAssets);
 
     ASSERT_TRUE(options.ok()) << options.error;
     EXPECT_EQ(options.assetsDir, expected.assetsDir);
+    EXPECT_EQ(options.defaultAssetDirs, expected.defaultAssetDirs);
     EXPECT_EQ(options.dataDir, expected.dataDir);
     EXPECT_EQ(options.serverUrl, expected.serverUrl);
+    EXPECT_EQ(options.serverSource, expected.serverSource);
     EXPECT_EQ(options.frames, expected.frames);
     EXPECT_EQ(options.seconds, expected.seconds);
     EXPECT_EQ(options.realtime, expected.realtime);
@@ -44,9 +46,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--assets", "/a"}, [](HostOptions& o) { o.assetsDir = "/a"; }},
         GoodCase{{"--data=/tmp/d"}, [](HostOptions& o) { o.dataDir = "/tmp/d"; }},
         GoodCase{{"--server", "http://127.0.0.1:8080/api"},
-                 [](HostOptions& o) { o.serverUrl = "http://127.0.0.1:8080/api"; }},
-        GoodCase{{"--server=https://games.example"}, [](HostOptions& o) { o.serverUrl = "https://games.example"; }},
-        GoodCase{{"--server=http://games.example//"}, [](HostOptions& o) { o.serverUrl = "http://games.example"; }},
+                 [](HostOptions& o) {
+                     o.serverUrl = "http://127.0.0.1:8080/api";
+                     o.serverSource = "--server";
+                 }},
+        GoodCase{{"--server=https://games.example"},
+                 [](HostOptions& o) {
+                     o.serverUrl = "https://games.example";
+                     o.serverSource = "--server";
+                 }},
+        GoodCase{{"--server=http://games.example//"},
+                 [](HostOptions& o) {
+                     o.serverUrl = "http://games.example";
+                     o.serverSource = "--server";
+                 }},
         GoodCase{{"--frames", "600"}, [](HostOptions& o) { o.frames = 600; }},
         GoodCase{{"--seconds", "2.5"}, [](HostOptions& o) { o.seconds = 2.5; }},
         GoodCase{{"--realtime", "--log-scenes"}, [](HostOptions& o) { o.realtime = o.logScenes = true; }},
@@ -104,11 +117,42 @@ INSTANTIATE_TEST_SUITE_P(
                       // The first problem is the one reported.
                       BadCase{{"--frames", "x", "--bogus"}, "--frames needs a whole number"}));
 
+struct ServerVariableCase {
+    std::vector<std::string> args;
+    const char* variable;
+    std::string url;
+    std::string source;
+    std::string error;
+};
+
+class HostOptionsServerVariable : public ::testing::TestWithParam<ServerVariableCase> {};
+
+TEST_P(HostOptionsServerVariable, IsCheckedLikeTheOption) {
+    const ServerVariableCase& c = GetParam();
+    const HostOptions options = HostOptions::parse(c.args, kDefaultAssets, c.variable);
+    EXPECT_EQ(options.error, c.error);
+    EXPECT_EQ(options.serverUrl, c.url);
+    EXPECT_EQ(options.serverSource, c.source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostOptionsServerVariable,
+    ::testing::Values(
+        ServerVariableCase{{}, "http://127.0.0.1:8080/", "http://127.0.0.1:8080", "GAME_SERVER_URL", ""},
+        ServerVariableCase{{}, "localhost:80", "", "",
+                           "GAME_SERVER_URL needs an http:// or https:// address, not 'localhost:80'"},
+        ServerVariableCase{{}, "", "", "", ""},
+        ServerVariableCase{{}, nullptr, "", "", ""},
+        // The command line wins, and the variable it overrides is not looked at.
+        ServerVariableCase{{"--server", "https://a.example"}, "bogus", "https://a.example", "--server", ""},
+        ServerVariableCase{{"--help"}, "bogus", "", "", ""}));
+
 TEST(HostOptionsUsage, DescribesEveryOptionAndScriptStep) {
     const std::string usage = HostOptions::usage("game-host", kDefaultAssets);
-    for (const char* word : {"--assets", "--data", "--server", "--frames", "--seconds", "--realtime", "--script",
-                             "--log-scenes", "--help", "wait SECONDS", "tap X Y", "tap-node NAME", "back",
-                             "type NAME TEXT", "wait-scene CLASS", "expect-node NAME", kDefaultAssets.c_str()})
+    for (const char* word : {"--assets", "--data", "--server", "GAME_SERVER_URL", "--frames", "--seconds", "--realtime",
+                             "--script", "--log-scenes", "--help", "wait SECONDS", "tap X Y", "tap-node NAME", "back",
+                             "type NAME TEXT", "wait-scene CLASS", "expect-node NAME", "/repo/assets",
+                             "/build/generated"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

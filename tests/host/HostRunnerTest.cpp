@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -103,17 +104,33 @@ TEST_F(HostRunnerTest, WithoutALimitAScriptRunsToItsEnd) {
     EXPECT_EQ(frames, 4);
 }
 
-TEST_F(HostRunnerTest, UsesTheAssetAndDataFolders) {
+TEST_F(HostRunnerTest, SearchesTheNamedAssetFolderFirstThenTheDefaultsThatExist) {
+    for (const char* dir : {"named", "repository", "generated"}) std::filesystem::create_directory(temp / dir);
+    options.assetsDir = temp / "named";
+    options.defaultAssetDirs = {temp / "repository", temp / "not built", temp / "generated"};
+    EXPECT_EQ(run(), HostRunner::kExitDone);
+    const std::vector<std::string> expected{temp / "named/", temp / "repository/", temp / "generated/"};
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
+TEST_F(HostRunnerTest, WithoutANamedAssetFolderSearchesTheDefaults) {
+    options.assetsDir.clear();
+    options.defaultAssetDirs = {temp.path().string()};
+    EXPECT_EQ(run(), HostRunner::kExitDone);
+    const std::vector<std::string> expected{temp.path().string() + "/"};
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
+TEST_F(HostRunnerTest, UsesTheDataFolder) {
     EXPECT_EQ(run(), HostRunner::kExitDone);
     auto* files = engine::FileUtils::getInstance();
-    ASSERT_FALSE(files->getSearchPaths().empty());
-    EXPECT_EQ(files->getSearchPaths().front(), temp.path().string() + "/");
     EXPECT_EQ(files->getWritablePath(), temp / "data/");
     EXPECT_EQ(engine::UserDefault::getInstance()->getFilePath(), temp / "data/UserDefault.xml");
 }
 
 TEST_F(HostRunnerTest, AMissingAssetFolderIsAUsageError) {
     options.assetsDir = temp / "nowhere";
+    options.defaultAssetDirs = {temp.path().string()};
     EXPECT_EQ(run(), HostRunner::kExitUsage);
     EXPECT_NE(err.str().find("the asset folder " + temp / "nowhere" + " does not exist"), std::string::npos);
     EXPECT_TRUE(calls.empty());
