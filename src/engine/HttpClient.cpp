@@ -100,14 +100,12 @@ CURLcode configure(CURL* curl, const HttpRequest& request, Transfer& transfer, c
         curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str()),
 #if LIBCURL_VERSION_NUM >= 0x075500
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https"),
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
 #else
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)),
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS)),
 #endif
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L),
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L),
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L),
+        // A redirect could lead to another host or from https to http.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L),
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L),
         curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, ""),
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
@@ -137,7 +135,6 @@ std::string describe(CURLcode code, const Transfer& transfer, const char* errorB
 
 HttpResponse perform(const HttpRequest& request, const std::atomic<bool>& stopped, const HttpRequestHandle& handle) {
     if (!curlReady()) return failure("libcurl could not be initialised");
-    if (std::string problem = urlProblem(request.url); !problem.empty()) return failure(std::move(problem));
 
     CurlEasy curl(curl_easy_init());
     if (!curl) return failure("libcurl could not create a transfer");
@@ -218,7 +215,16 @@ void HttpClient::shutdown() {
     session_.reset();
 }
 
+bool HttpClient::isRunning() const {
+    std::lock_guard lifecycle(mutex_);
+    return !workers_.empty();
+}
+
 void HttpClient::enqueue(Job job) {
+    if (std::string problem = urlProblem(job.request.url); !problem.empty()) {
+        if (job.callback) deliver(std::make_shared<Session>(), std::move(job), failure(std::move(problem)));
+        return;
+    }
     std::lock_guard lifecycle(mutex_);
     if (!startWorkersIfNeeded()) {
         if (job.callback) {

@@ -15,8 +15,10 @@ namespace engine {
 
 // Asynchronous GET over http/https. Transfers run on a small pool of worker
 // threads started on first use; completions are handed to MainThreadQueue,
-// so callbacks run on the main thread during the next frame. Call from the
-// main thread.
+// so callbacks run on the main thread during the next frame. A URL that
+// cannot be sent fails at once, without a worker, so its callback runs at
+// the next frame whatever the threads do. Redirects are not followed: a 3xx
+// reply arrives as it is. Call from the main thread.
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -39,6 +41,8 @@ public:
     // Aborts transfers in flight, joins the workers and drops every callback
     // not yet run. The next request starts the pool again.
     void shutdown();
+    // True while the worker pool is started.
+    bool isRunning() const;
 
 private:
     struct Job;
@@ -52,7 +56,7 @@ private:
     static void runJob(const std::shared_ptr<Session>& session, Job job);
     static void deliver(const std::shared_ptr<Session>& session, Job job, HttpResponse response);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::shared_ptr<Session> session_;
     std::vector<std::thread> workers_;
 };

@@ -60,6 +60,9 @@ public:
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
+        http_.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(url("/hello"));
+        });
         http_.Get("/count", [this](const httplib::Request&, httplib::Response& res) {
             ++hits_;
             res.set_content("counted", "text/plain");
@@ -196,6 +199,29 @@ TEST_F(HttpClientTest, UnusableUrlsFailLikeAnyRequest) {
         EXPECT_FALSE(response.succeeded);
         EXPECT_NE(response.error, "");
     }
+}
+
+TEST_F(HttpClientTest, UnusableUrlFailsAtTheNextFrameWithoutAWorker) {
+    client().shutdown();
+    Reply reply;
+    client().send("/serv/serv0/serv1.php?type=0", recordInto(reply));
+
+    EXPECT_FALSE(client().isRunning());
+    MainThreadQueue::shared().drain();
+    ASSERT_TRUE(reply.response.has_value());
+    EXPECT_FALSE(reply.response->succeeded);
+    EXPECT_THAT(reply.response->error, HasSubstr("malformed URL"));
+
+    client().sendAndForget("");
+    EXPECT_FALSE(client().isRunning());
+    EXPECT_TRUE(MainThreadQueue::shared().empty());
+}
+
+TEST_F(HttpClientTest, RedirectArrivesAsItIsAndIsNotFollowed) {
+    const HttpResponse response = fetch(server_.url("/moved"));
+    EXPECT_TRUE(response.succeeded) << response.error;
+    EXPECT_EQ(response.statusCode, 302);
+    EXPECT_NE(response.body, kBinaryBody);
 }
 
 TEST_F(HttpClientTest, SlowServerHitsTheTotalTimeout) {
