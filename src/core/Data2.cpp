@@ -1,9 +1,11 @@
 #include "core/Data2.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "content/Stats_Missions.h"
+#include "core/Chinese.h"
 #include "core/HttpNode.h"
 #include "core/Java.h"
 #include "core/UT.h"
@@ -56,7 +58,8 @@ std::string Data2::getBrand() {
 }
 
 void Data2::createUser() {
-    sendSilent("type=0&version=" + gVar::version + "&channel=" + getChannel() + "&brand=" + getBrand(),
+    sendSilent("type=0&version=" + gVar::version + "&channel=" + Chinese::UrlEncode(getChannel()) +
+                   "&brand=" + getBrand(),
                &Data2::onCreateUserReply);
 }
 
@@ -81,12 +84,12 @@ void Data2::sendSilent(const std::string& query, void (*handler)(const std::stri
 }
 
 void Data2::onCreateUserReply(const std::string& reply) {
-    const int id = UT::stringToInt(reply);
-    if (id <= 0) {
-        engine::Log::warning("Data2: registration reply is not a user id: " + reply);
+    const std::optional<int> id = HttpNode::numberReply(reply);
+    if (!id || *id <= 0) {
+        engine::Log::warning("Data2: registration reply is not a user id: " + HttpNode::replyForLog(reply));
         return;
     }
-    gVar::user_id = id;
+    gVar::user_id = *id;
     gVar::saveRestData();
     gVar::daily_times = 0;
     gVar::daily_today = 1;

@@ -33,7 +33,8 @@ public:
     // handlers below and a failed request changes nothing.
     static void createUser();
     static void readServUser();
-    // The new user id; a reply that is not a positive number is refused.
+    // The new user id; a reply that is not one positive number (white space
+    // around it allowed) is refused.
     static void onCreateUserReply(const std::string& reply);
     // "times|today"; without "|" only the times are taken.
     static void onReadServUserReply(const std::string& reply);

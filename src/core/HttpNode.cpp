@@ -1,34 +1,34 @@
 #include "core/HttpNode.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdio>
 
 #include "core/Chinese.h"
 #include "core/Data2.h"
-#include "core/SH.h"
 #include "core/UT.h"
 #include "core/gVar.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "frontend/toolkit/ToastNode.h"
 
 namespace {
 
-constexpr int kToastZ = 10002;
-constexpr float kMaskScale = 20;
 constexpr float kSpinSeconds = 2.0f;
 constexpr float kSpinDegrees = 360;
 
 const char* const kExpiryKey = "HttpNode.expire";
 const char* const kRemovalKey = "HttpNode.remove";
 
-engine::EventDispatcher& events() {
-    return *engine::Director::getInstance()->getEventDispatcher();
-}
+// The app's channel id comes from the Java side: encoded so it stays one
+// query value.
+std::string channel() { return Chinese::UrlEncode(Data2::getChannel()); }
+
+bool isPrintable(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; }
 
 } // namespace
 
@@ -39,12 +39,12 @@ HttpNode* HttpNode::Create(const std::string& query, bool silent, bool rawUrl) {
 }
 
 HttpNode* HttpNode::accessDistrict() {
-    const std::string url = host() + "/serv/serv.php?version=" + gVar::version + "&channel=" + Data2::getChannel();
+    const std::string url = host() + "/serv/serv.php?version=" + gVar::version + "&channel=" + channel();
     return make(url, url, true);
 }
 
 HttpNode* HttpNode::accessVideo() {
-    const std::string url = host() + "/serv/ad.php?channel=" + Data2::getChannel();
+    const std::string url = host() + "/serv/ad.php?channel=" + channel();
     return make(url, url, true);
 }
 
@@ -52,17 +52,17 @@ HttpNode* HttpNode::accessGift(const std::string& code) {
     // The code is typed by the player: encoded so it stays one query value.
     const std::string url = host() + "/serv/gift.php?code=" + Chinese::UrlEncode(code) +
                             "&user_id=" + UT::intToString(gVar::user_id) +
-                            "&district=" + UT::intToString(gVar::district) + "&channel=" + Data2::getChannel();
+                            "&district=" + UT::intToString(gVar::district) + "&channel=" + channel();
     return make(url, url, false);
 }
 
 HttpNode* HttpNode::accessUpdate() {
-    const std::string url = host() + "/serv/update.php?version=" + gVar::version + "&channel=" + Data2::getChannel();
+    const std::string url = host() + "/serv/update.php?version=" + gVar::version + "&channel=" + channel();
     return make(url, url, true);
 }
 
 HttpNode* HttpNode::accessControl(const std::string& value) {
-    const std::string url = host() + "/serv/control.php?version=" + gVar::version + "&channel=" + value;
+    const std::string url = host() + "/serv/control.php?version=" + gVar::version + "&channel=" + Chinese::UrlEncode(value);
     return make(url, url, true);
 }
 
@@ -77,20 +77,37 @@ std::string HttpNode::withUserId(std::string url) {
     return url;
 }
 
-std::string HttpNode::hostFromEnvironment() {
-    const char* value = std::getenv(kServerEnvironmentVariable);
-    return value ? value : "";
+std::optional<int> HttpNode::numberReply(const std::string& reply) {
+    std::size_t first = 0;
+    std::size_t last = reply.size();
+    while (first < last && isBlank(reply[first])) ++first;
+    while (last > first && isBlank(reply[last - 1])) --last;
+    int value = 0;
+    const char* end = reply.data() + last;
+    const auto [stop, error] = std::from_chars(reply.data() + first, end, value);
+    if (first == last || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::string HttpNode::replyForLog(const std::string& reply) {
+    std::string shown;
+    for (std::size_t i = 0; i < reply.size() && i < kLoggedReplyBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(reply[i]);
+        if (isPrintable(byte) && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    if (reply.size() > kLoggedReplyBytes) shown += "... (" + std::to_string(reply.size()) + " bytes)";
+    return "\"" + shown + "\"";
 }
 
 const std::string& HttpNode::host() {
-    static const bool adopted = [] {
-        if (hostUrl.empty()) hostUrl = hostFromEnvironment();
-        return true;
-    }();
-    (void)adopted;
     if (hostUrl.empty()) {
-        engine::Log::warnOnce("HttpNode.host", std::string("no game server address: requests fail until ") +
-                                                   kServerEnvironmentVariable + " or the host's setting gives one");
+        engine::Log::warnOnce("HttpNode.host", "no game server address: requests fail until the host sets one");
     }
     return hostUrl;
 }
@@ -128,7 +145,7 @@ void HttpNode::Run() {
 void HttpNode::onEnter() {
     engine::Layer::onEnter();
     if (silent_) return;
-    installTouchSwallower();
+    modal_.swallowTouches(this);
     blockScreen();
     if (!finished_) scheduleOnce([this](float dt) { expire(dt); }, kExpirySeconds, kExpiryKey);
 }
@@ -138,7 +155,7 @@ void HttpNode::onExit() {
     // a screen that is gone.
     cancelRequests();
     engine::Layer::onExit();
-    removeTouchSwallower();
+    modal_.stopSwallowing();
 }
 
 void HttpNode::cleanup() {
@@ -150,6 +167,8 @@ bool HttpNode::isFailureBody(const std::string& body) {
     return body == "-1" || body.find("http") != std::string::npos || body.find("HTTP") != std::string::npos;
 }
 
+bool HttpNode::isSuccessStatus(int status) { return status >= 200 && status <= 299; }
+
 void HttpNode::onReply(const engine::HttpResponse& response) {
     if (pending_ > 0) --pending_;
     if (finished_) {
@@ -158,6 +177,10 @@ void HttpNode::onReply(const engine::HttpResponse& response) {
     }
     if (!response.succeeded) {
         onTransferFailed(response);
+        return;
+    }
+    if (!isSuccessStatus(response.statusCode)) {
+        refuse("HTTP status " + std::to_string(response.statusCode), response.body);
         return;
     }
     handleBody(response.body);
@@ -175,18 +198,25 @@ void HttpNode::onTransferFailed(const engine::HttpResponse& response) {
 }
 
 void HttpNode::handleBody(const std::string& body) {
+    if (isFailureBody(body)) {
+        refuse("failure reply", body);
+        return;
+    }
     // The listener may remove this node or its scene.
     const engine::RefPtr<HttpNode> keep(this);
     finish();
     setVisible(false);
-    if (isFailureBody(body)) {
-        if (!silent_) showNetworkError();
-        return;
-    }
     if (!listeners_.empty()) {
         const Listener listener = listeners_.front();
         listener(body);
     }
+}
+
+void HttpNode::refuse(const std::string& why, const std::string& body) {
+    engine::Log::warning("HttpNode: refused (" + why + "): " + replyForLog(body));
+    finish();
+    setVisible(false);
+    if (!silent_) showNetworkError();
 }
 
 void HttpNode::expire(float) {
@@ -220,10 +250,7 @@ void HttpNode::blockScreen() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Vec2 centre(win.width / 2, win.height / 2);
 
-    engine::Sprite* mask = engine::Sprite::create("ui/public/public_mask_blank.png");
-    mask->setPosition(centre);
-    mask->setScale(kMaskScale);
-    addChild(mask);
+    ModalMask::addBackdrop(this, ModalMask::Backdrop::Clear);
 
     engine::Sprite* spinner = engine::Sprite::create("ui/public/network.png");
     spinner->setPosition(centre);
@@ -231,23 +258,4 @@ void HttpNode::blockScreen() {
     spinner->runAction(engine::RotateBy::create(kSpinSeconds, kSpinDegrees));
 }
 
-void HttpNode::installTouchSwallower() {
-    if (touchListener_) return;
-    touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->setSwallowTouches(true);
-    touchListener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    events().addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
-}
-
-void HttpNode::removeTouchSwallower() {
-    if (!touchListener_) return;
-    events().removeEventListener(touchListener_.get());
-    touchListener_.reset();
-}
-
-void HttpNode::showNetworkError() {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        scene->addChild(ToastNode::Create("networkerr"), kToastZ);
-    }
-    SH::playUISound("warning");
-}
+void HttpNode::showNetworkError() { ToastNode::refuse("networkerr"); }

@@ -71,8 +71,8 @@ private:
 
 TEST_F(Data2Test, RegistrationSendsOneSilentRequestAndKeepsTheNewId) {
     gVar::user_id = 0;
-    bridge().setStringHandler(kJavaInterface, "getDistrict", [] { return std::string("huawei"); });
-    server.setReply("1234");
+    bridge().setStringHandler(kJavaInterface, "getDistrict", [] { return std::string("hua wei&brand=yes"); });
+    server.setReply(" 1234\r\n");
 
     Data2::createUser();
     const std::vector<HttpNode*> nodes = requestNodes();
@@ -82,7 +82,8 @@ TEST_F(Data2Test, RegistrationSendsOneSilentRequestAndKeepsTheNewId) {
     ASSERT_TRUE(deliverOne());
 
     EXPECT_EQ(server.targets(),
-              std::vector<std::string>{"/serv/serv3/serv1.php?type=0&version=V1.10&channel=huawei&brand=no"});
+              std::vector<std::string>{
+                  "/serv/serv3/serv1.php?type=0&version=V1.10&channel=hua%20wei%26brand%3Dyes&brand=no"});
     EXPECT_EQ(gVar::user_id, 1234);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("user_id"), 1234);
     EXPECT_EQ(gVar::daily_times, 0);
@@ -91,20 +92,32 @@ TEST_F(Data2Test, RegistrationSendsOneSilentRequestAndKeepsTheNewId) {
     EXPECT_TRUE(requestNodes().empty());
 }
 
-class Data2RefusedRegistrationTest : public Data2Test, public ::testing::WithParamInterface<const char*> {};
+struct RefusedReply {
+    std::string body;
+    int status = 200;
+};
+
+class Data2RefusedRegistrationTest : public Data2Test, public ::testing::WithParamInterface<RefusedReply> {};
 
 TEST_P(Data2RefusedRegistrationTest, ChangesNothing) {
     gVar::user_id = 0;
-    answer(&Data2::createUser, GetParam());
+    server.setReply(GetParam().body, GetParam().status);
+    Data2::createUser();
+    ASSERT_TRUE(deliverOne());
 
     EXPECT_EQ(gVar::user_id, 0);
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("user_id"), "");
     EXPECT_EQ(gVar::daily_times, -1);
     EXPECT_EQ(gVar::daily_today, 0);
     EXPECT_TRUE(toasts().empty());
+    EXPECT_TRUE(loggedLinesShorterThan(200));
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, Data2RefusedRegistrationTest, ::testing::Values("-1", "", "abc", "0", "-7"));
+INSTANTIATE_TEST_SUITE_P(Replies, Data2RefusedRegistrationTest,
+                         ::testing::Values(RefusedReply{"-1"}, RefusedReply{""}, RefusedReply{"abc"}, RefusedReply{"0"},
+                                           RefusedReply{"-7"}, RefusedReply{"42abc"}, RefusedReply{"5|6|7|8"},
+                                           RefusedReply{"1e9"}, RefusedReply{"1" + std::string(10 * 1024 * 1024, 'A')},
+                                           RefusedReply{"1", 500}, RefusedReply{"1234", 404}));
 
 TEST_F(Data2Test, RegistrationThatCannotReachTheServerChangesNothing) {
     gVar::user_id = 0;

@@ -46,9 +46,9 @@ inline bool waitForDelivery() {
     return waitRealTime([] { return !engine::MainThreadQueue::shared().empty(); });
 }
 
-// A game server on a loopback port: answers every GET with one body and
-// keeps the request targets (path and query) in arrival order. While held,
-// replies wait until released.
+// A game server on a loopback port: answers every GET with one status and
+// body (and a redirect target when one is set) and keeps the request targets
+// (path and query) in arrival order. While held, replies wait until released.
 class GameServerStub {
 public:
     GameServerStub() {
@@ -74,9 +74,14 @@ public:
     bool ready() const { return running_; }
     std::string hostUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-    void setReply(const std::string& body) {
+    void setReply(const std::string& body, int status = 200) {
         std::lock_guard lock(mutex_);
         body_ = body;
+        status_ = status;
+    }
+    void setRedirect(const std::string& location) {
+        std::lock_guard lock(mutex_);
+        location_ = location;
     }
     void hold() {
         std::lock_guard lock(mutex_);
@@ -104,6 +109,11 @@ private:
         std::unique_lock lock(mutex_);
         targets_.push_back(request.target);
         released_.wait_for(lock, kTransferWaitLimit, [this] { return !held_; });
+        if (!location_.empty()) {
+            response.set_redirect(location_);
+            return;
+        }
+        response.status = status_;
         response.set_content(body_, "text/plain");
     }
 
@@ -114,6 +124,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     std::string body_ = "ok";
+    int status_ = 200;
+    std::string location_;
     bool held_ = false;
     std::vector<std::string> targets_;
 };
@@ -199,6 +211,14 @@ protected:
             if (line.find(text) != std::string::npos) return true;
         }
         return false;
+    }
+
+    bool loggedLinesShorterThan(std::size_t length) const {
+        std::lock_guard lock(logMutex_);
+        for (const std::string& line : log_) {
+            if (line.size() >= length) return false;
+        }
+        return true;
     }
 
     GameServerStub server;

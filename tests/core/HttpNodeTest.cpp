@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/HttpClient.h"
 #include "engine/InputInjector.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
@@ -105,7 +107,9 @@ TEST_P(HttpNodeBuilderTest, BuildsItsWholeAddressWithoutAppendingTheUserId) {
     const BuilderCase& c = GetParam();
     gVar::user_id = 1234;
     gVar::district = 3;
-    bridge().setStringHandler("com/tarnix/tools/JavaInterface", "getDistrict", [] { return std::string("huawei"); });
+    // The Java side's answer is outside text: it is encoded like any other.
+    bridge().setStringHandler("com/tarnix/tools/JavaInterface", "getDistrict",
+                              [] { return std::string("hua wei&type=0"); });
 
     auto node = send(c.build());
 
@@ -119,13 +123,16 @@ TEST_P(HttpNodeBuilderTest, BuildsItsWholeAddressWithoutAppendingTheUserId) {
 INSTANTIATE_TEST_SUITE_P(
     Builders, HttpNodeBuilderTest,
     ::testing::Values(
-        BuilderCase{"District", &HttpNode::accessDistrict, true, "/serv/serv.php?version=V1.10&channel=huawei"},
-        BuilderCase{"Video", &HttpNode::accessVideo, true, "/serv/ad.php?channel=huawei"},
+        BuilderCase{"District", &HttpNode::accessDistrict, true,
+                    "/serv/serv.php?version=V1.10&channel=hua%20wei%26type%3D0"},
+        BuilderCase{"Video", &HttpNode::accessVideo, true, "/serv/ad.php?channel=hua%20wei%26type%3D0"},
         BuilderCase{"Gift", [] { return HttpNode::accessGift("AB 12&type=0?"); }, false,
-                    "/serv/gift.php?code=AB%2012%26type%3D0%3F&user_id=1234&district=3&channel=huawei"},
-        BuilderCase{"Update", &HttpNode::accessUpdate, true, "/serv/update.php?version=V1.10&channel=huawei"},
-        BuilderCase{"Control", [] { return HttpNode::accessControl("qq"); }, true,
-                    "/serv/control.php?version=V1.10&channel=qq"}),
+                    "/serv/gift.php?code=AB%2012%26type%3D0%3F&user_id=1234&district=3"
+                    "&channel=hua%20wei%26type%3D0"},
+        BuilderCase{"Update", &HttpNode::accessUpdate, true,
+                    "/serv/update.php?version=V1.10&channel=hua%20wei%26type%3D0"},
+        BuilderCase{"Control", [] { return HttpNode::accessControl("q q&user_id=1"); }, true,
+                    "/serv/control.php?version=V1.10&channel=q%20q%26user_id%3D1"}),
     [](const ::testing::TestParamInfo<BuilderCase>& info) { return info.param.what; });
 
 TEST_F(HttpNodeTest, NothingIsSentBeforeAListenerIsAdded) {
@@ -202,6 +209,77 @@ INSTANTIATE_TEST_SUITE_P(Bodies, HttpNodeBodyTest,
                                            BodyCase{"MixedCase", "Http", false},
                                            BodyCase{"Empty", "", false}),
                          [](const ::testing::TestParamInfo<BodyCase>& info) { return info.param.what; });
+
+struct StatusCase {
+    const char* what;
+    int status;
+    const char* body;
+    bool failure;
+};
+
+class HttpNodeStatusTest : public HttpNodeTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(HttpNodeStatusTest, OnlyA2xxReplyReachesTheListener) {
+    const StatusCase& c = GetParam();
+    server.setReply(c.body, c.status);
+    auto node = sendQuery("type=4", false);
+    ASSERT_TRUE(deliverOne());
+
+    EXPECT_EQ(replies.empty(), c.failure);
+    EXPECT_EQ(toasts().size(), c.failure ? 1u : 0u);
+    EXPECT_EQ(logged("refused (HTTP status " + std::to_string(c.status) + ")"), c.failure);
+    stepSeconds(0.85f);
+    EXPECT_EQ(node->getParent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, HttpNodeStatusTest,
+                         ::testing::Values(StatusCase{"ServerError", 500, "1", true},
+                                           StatusCase{"NotFound", 404, "5|1", true},
+                                           StatusCase{"BadRequest", 400, "5|1", true},
+                                           StatusCase{"Created", 201, "5|1", false},
+                                           StatusCase{"Partial", 206, "5|1", false}),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.what; });
+
+struct RedirectCase {
+    const char* what;
+    bool otherHost;
+};
+
+class HttpNodeRedirectTest : public HttpNodeTest, public ::testing::WithParamInterface<RedirectCase> {};
+
+TEST_P(HttpNodeRedirectTest, RedirectIsRefusedAndNotFollowed) {
+    testsupport::GameServerStub elsewhere;
+    ASSERT_TRUE(elsewhere.ready());
+    elsewhere.setReply("5|1");
+    const std::string target = "/serv/serv0/serv1.php?type=4&moved=1";
+    server.setRedirect((GetParam().otherHost ? elsewhere.hostUrl() : server.hostUrl()) + target);
+
+    auto node = sendQuery("type=4", true);
+    ASSERT_TRUE(deliverOne());
+
+    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(logged("refused (HTTP status 302)"));
+    EXPECT_EQ(server.targets(), std::vector<std::string>{"/serv/serv0/serv1.php?type=4"});
+    EXPECT_EQ(elsewhere.received(), 0u);
+    stepSeconds(0.85f);
+    EXPECT_EQ(node->getParent(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, HttpNodeRedirectTest,
+                         ::testing::Values(RedirectCase{"OtherHost", true}, RedirectCase{"SameHost", false}),
+                         [](const ::testing::TestParamInfo<RedirectCase>& info) { return info.param.what; });
+
+TEST_F(HttpNodeTest, RefusedReplyIsLoggedCutAndEscaped) {
+    std::string page = "<html>\x01\xff";
+    page += std::string(10 * 1024 * 1024, 'A');
+    server.setReply(page, 500);
+    sendQuery("type=4", true);
+    ASSERT_TRUE(deliverOne());
+
+    EXPECT_TRUE(logged("refused (HTTP status 500): \"<html>\\x01\\xFFAAA"));
+    EXPECT_TRUE(logged("A... (" + std::to_string(page.size()) + " bytes)\""));
+    EXPECT_TRUE(loggedLinesShorterThan(200));
+}
 
 TEST_F(HttpNodeTest, RefusalOnASilentNodeShowsNothingAndTheNodeGoes) {
     server.setReply("-1");
@@ -335,10 +413,12 @@ struct BrokenServerCase {
 
 class HttpNodeTransferErrorTest : public HttpNodeTest, public ::testing::WithParamInterface<BrokenServerCase> {};
 
-TEST_P(HttpNodeTransferErrorTest, WithoutAServerAddressTheRequestFailsAtOnce) {
+TEST_P(HttpNodeTransferErrorTest, WithoutAServerAddressTheRequestFailsAtTheNextFrame) {
     HttpNode::hostUrl.clear();
     auto node = sendQuery("type=4", GetParam().silent);
-    ASSERT_TRUE(deliverOne());
+    // Decided on the main thread, so runs repeat whatever the threads do.
+    EXPECT_FALSE(engine::HttpClient::getInstance()->isRunning());
+    step();
 
     EXPECT_TRUE(replies.empty());
     EXPECT_TRUE(toasts().empty());
@@ -363,11 +443,47 @@ INSTANTIATE_TEST_SUITE_P(Nodes, HttpNodeTransferErrorTest,
                          ::testing::Values(BrokenServerCase{"Silent", true}, BrokenServerCase{"Shown", false}),
                          [](const ::testing::TestParamInfo<BrokenServerCase>& info) { return info.param.what; });
 
-TEST_F(HttpNodeTest, ServerAddressMayComeFromTheEnvironment) {
-    ASSERT_EQ(::setenv(HttpNode::kServerEnvironmentVariable, "http://10.0.0.2:8080", 1), 0);
-    EXPECT_EQ(HttpNode::hostFromEnvironment(), "http://10.0.0.2:8080");
-    ASSERT_EQ(::unsetenv(HttpNode::kServerEnvironmentVariable), 0);
-    EXPECT_EQ(HttpNode::hostFromEnvironment(), "");
+TEST_F(HttpNodeTest, TheEnvironmentDoesNotSetTheServerAddress) {
+    HttpNode::hostUrl.clear();
+    ASSERT_EQ(::setenv("GAME_SERVER_URL", server.hostUrl().c_str(), 1), 0);
+    auto node = sendQuery("type=4", true);
+    step();
+    ::unsetenv("GAME_SERVER_URL");
+
+    EXPECT_EQ(HttpNode::hostUrl, "");
+    EXPECT_FALSE(engine::HttpClient::getInstance()->isRunning());
+    EXPECT_EQ(server.received(), 0u);
+}
+
+struct NumberCase {
+    const char* what;
+    std::string reply;
+    std::optional<int> number;
+};
+
+class HttpNodeNumberTest : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(HttpNodeNumberTest, ReadsOnlyAWholeNumberInRange) {
+    EXPECT_EQ(HttpNode::numberReply(GetParam().reply), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, HttpNodeNumberTest,
+    ::testing::Values(NumberCase{"Plain", "1234", 1234}, NumberCase{"WhiteSpaceAround", " \t1234\r\n", 1234},
+                      NumberCase{"Negative", "-1", -1}, NumberCase{"Largest", "2147483647", 2147483647},
+                      NumberCase{"TooLarge", "2147483648", std::nullopt},
+                      NumberCase{"TrailingText", "42abc", std::nullopt},
+                      NumberCase{"Pieces", "5|6|7|8", std::nullopt}, NumberCase{"Exponent", "1e9", std::nullopt},
+                      NumberCase{"Plus", "+1", std::nullopt}, NumberCase{"Inner", "1 2", std::nullopt},
+                      NumberCase{"Empty", "", std::nullopt}, NumberCase{"Blank", " \n", std::nullopt},
+                      NumberCase{"Huge", "1" + std::string(10 * 1024 * 1024, 'A'), std::nullopt}),
+    [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.what; });
+
+TEST(HttpNodeLogTest, RepliesAreShownCutAndEscaped) {
+    EXPECT_EQ(HttpNode::replyForLog("42abc"), "\"42abc\"");
+    EXPECT_EQ(HttpNode::replyForLog(std::string("a\x01\xff\\\n\0b", 7)), "\"a\\x01\\xFF\\x5C\\x0A\\x00b\"");
+    const std::string shown = HttpNode::replyForLog("1" + std::string(100, 'A'));
+    EXPECT_EQ(shown, "\"1" + std::string(HttpNode::kLoggedReplyBytes - 1, 'A') + "... (101 bytes)\"");
 }
 
 struct ReportCase {
