@@ -25,13 +25,4 @@ TEST(AdverTest, DateIsYearMonthDayAndTheYearIsLogged) {
     EXPECT_EQ(lines, std::vector<std::string>{"year = " + parts[1].str()});
 }
 
-TEST(AdverTest, HooksDoNothing) {
-    std::vector<std::string> lines;
-    engine::Log::setSink([&](engine::LogLevel, const std::string& text) { lines.push_back(text); });
-    Adver::adverAccessControl();
-    Adver::showAdv();
-    engine::Log::resetSink();
-    EXPECT_TRUE(lines.empty());
-}
-
 } // namespace

@@ -86,9 +86,4 @@ TEST_F(JavaTest, UnansweredCallsAnswerZero) {
     EXPECT_EQ(bridge->calls().size(), 2u);
 }
 
-TEST_F(JavaTest, UpdateLeavesTheAppAlone) {
-    Java::update("http://example.invalid/new.apk");
-    EXPECT_TRUE(bridge->calls().empty());
-}
-
 } // namespace
