@@ -285,22 +285,34 @@ protected:
 };
 
 TEST_F(ReplyRobustnessTest, OnlyAPositiveNumberBecomesTheUserId) {
+    // The whole reply, white space around it allowed, must be a positive
+    // number in the int range; anything else keeps the id (5 here).
+    const auto expectedId = [](const std::string& text) {
+        const std::size_t first = text.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos) return 5;
+        std::string digits = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+        if (digits.find_first_not_of("0123456789") != std::string::npos) return 5;
+        digits.erase(0, digits.find_first_not_of('0'));
+        if (digits.empty() || digits.size() > 10) return 5;
+        const long long value = std::stoll(digits);
+        return value <= INT_MAX ? static_cast<int>(value) : 5;
+    };
     Noise noise(306);
     for (int i = 0; i < kCases; ++i) {
         gVar::user_id = 5;
         const std::string reply =
             i % 2 == 0 ? noise.bytes(40) : noise.fragments(kNumberPieces, noise.below(6));
         Data2::onCreateUserReply(reply);
-        const int id = UT::stringToInt(reply);
-        EXPECT_EQ(gVar::user_id, id > 0 ? id : 5) << reply;
+        EXPECT_EQ(gVar::user_id, expectedId(reply)) << reply;
     }
-    for (const char* reply : {"", "|", "0", "-1", "-2147483648", "99999999999999999999", "abc", " 12"}) {
+    for (const char* reply : {"", "|", "0", "-1", "-2147483648", "99999999999999999999", "abc", "12x", "5|6"}) {
         gVar::user_id = 5;
         Data2::onCreateUserReply(reply);
-        EXPECT_EQ(gVar::user_id, std::string(reply) == "99999999999999999999" ? INT_MAX
-                                 : std::string(reply) == " 12"                 ? 12
-                                                                               : 5)
-            << reply;
+        EXPECT_EQ(gVar::user_id, 5) << reply;
+    }
+    for (const char* reply : {" 12", "12\r\n", "2147483647"}) {
+        Data2::onCreateUserReply(reply);
+        EXPECT_EQ(gVar::user_id, UT::stringToInt(reply)) << reply;
     }
 }
 
