@@ -2,14 +2,19 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -20,7 +25,11 @@ namespace fs = std::filesystem;
 constexpr const char* kRootName = "userDefault";
 constexpr const char* kEntryName = "entry";
 constexpr const char* kKeyAttribute = "key";
-constexpr int kMaxAsideSlots = 1000;
+constexpr const char* kAsideMarker = ".corrupt-";
+// A save writes `<file>.tmp-XXXXXX`, the X replaced by letters and digits.
+constexpr const char* kTempMarker = ".tmp-";
+constexpr const char* kTempUnique = "XXXXXX";
+constexpr std::size_t kReadChunk = 64 * 1024;
 
 // Values keep their exact bytes: no line-end or attribute whitespace
 // rewriting, and whitespace-only text survives.
@@ -74,7 +83,7 @@ std::string writeAtomically(const fs::path& target, const std::string& text) {
     fs::create_directories(dir, ec);
     if (ec) return "create directory " + dir.string() + ": " + ec.message();
 
-    const std::string pattern = target.string() + ".tmp-XXXXXX";
+    const std::string pattern = target.string() + kTempMarker + kTempUnique;
     std::vector<char> tempPath(pattern.begin(), pattern.end());
     tempPath.push_back('\0');
 
@@ -85,6 +94,77 @@ std::string writeAtomically(const fs::path& target, const std::string& text) {
         return error;
     }
     return syncDirectory(dir);
+}
+
+bool isLeftoverTempName(const std::string& name, const std::string& prefix) {
+    const auto isUnique = [](unsigned char c) { return std::isalnum(c) != 0; };
+    return name.size() == prefix.size() + std::strlen(kTempUnique) && name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), isUnique);
+}
+
+// A save cut short (crash, power loss) leaves its temporary file behind.
+void removeLeftoverTempFiles(const fs::path& target) {
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string prefix = target.filename().string() + kTempMarker;
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (isLeftoverTempName(it->path().filename().string(), prefix) &&
+            fs::is_regular_file(it->symlink_status(statusError))) {
+            leftovers.push_back(it->path());
+        }
+    }
+    for (const fs::path& leftover : leftovers) {
+        if (fs::remove(leftover, ec)) {
+            Log::info("UserDefault: removed " + leftover.string() + " left by an unfinished save");
+        }
+    }
+}
+
+enum class ReadStatus { Missing, Read, Damaged, Unreadable };
+
+struct FileRead {
+    ReadStatus status;
+    std::string bytes;  // the contents when read
+    std::string reason; // what went wrong otherwise
+};
+
+FileRead readOpenFile(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {ReadStatus::Unreadable, {}, errnoText("fstat")};
+    if (!S_ISREG(info.st_mode)) return {ReadStatus::Damaged, {}, "not a regular file"};
+    const std::string tooLarge = "larger than " + std::to_string(UserDefault::kMaxFileBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > UserDefault::kMaxFileBytes) {
+        return {ReadStatus::Damaged, {}, tooLarge};
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Reading stops one chunk past the cap however far the file grew since
+    // the fstat.
+    while (bytes.size() <= UserDefault::kMaxFileBytes) {
+        const std::size_t used = bytes.size();
+        bytes.resize(used + kReadChunk);
+        const ssize_t got = ::read(fd, bytes.data() + used, kReadChunk);
+        if (got < 0 && errno != EINTR) return {ReadStatus::Unreadable, {}, errnoText("read")};
+        bytes.resize(used + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got == 0) return {ReadStatus::Read, std::move(bytes), {}};
+    }
+    return {ReadStatus::Damaged, {}, tooLarge};
+}
+
+// The checks and the read go through one descriptor, so they see the same
+// file; O_NONBLOCK keeps opening a FIFO from waiting for a writer.
+FileRead readSettingsFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {ReadStatus::Missing, {}, {}};
+        return {ReadStatus::Unreadable, {}, errnoText("open")};
+    }
+    FileRead read = readOpenFile(fd);
+    ::close(fd);
+    return read;
 }
 
 bool parseInt(const std::string& text, int& out) {
@@ -150,6 +230,7 @@ bool UserDefault::flush() {
         Log::error("UserDefault: flush without a file path");
         return false;
     }
+    if (savingRefused_) return false;
     const std::string error = writeAtomically(path_, serialize());
     if (!error.empty()) {
         Log::error("UserDefault: could not save " + path_ + " (" + error + ")");
@@ -162,18 +243,32 @@ void UserDefault::reset() {
     std::lock_guard lock(mutex_);
     path_.clear();
     values_.clear();
+    savingRefused_ = false;
 }
 
 void UserDefault::load() {
     values_.clear();
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) {
-        if (ec) Log::error("UserDefault: cannot reach " + path_ + " (" + ec.message() + "), starting empty");
+    savingRefused_ = false;
+    removeLeftoverTempFiles(path_);
+    const FileRead file = readSettingsFile(path_);
+    switch (file.status) {
+    case ReadStatus::Missing:
+        return;
+    case ReadStatus::Read:
+        parse(file.bytes);
+        return;
+    case ReadStatus::Damaged:
+        moveAside(file.reason);
+        return;
+    case ReadStatus::Unreadable:
+        keepUntouched(file.reason);
         return;
     }
+}
 
+void UserDefault::parse(const std::string& bytes) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_file(path_.c_str(), kParseFlags);
+    const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size(), kParseFlags);
     if (!result) {
         moveAside(result.description());
         return;
@@ -194,20 +289,55 @@ void UserDefault::load() {
 }
 
 void UserDefault::moveAside(const std::string& reason) {
-    for (int slot = 1; slot <= kMaxAsideSlots; ++slot) {
-        const std::string aside = path_ + ".corrupt-" + std::to_string(slot);
-        std::error_code ec;
-        const bool taken = fs::exists(aside, ec);
-        if (ec) break;
-        if (taken) continue;
-        fs::rename(path_, aside, ec);
-        if (ec) break;
-        Log::error("UserDefault: " + path_ + " is unreadable (" + reason + "); moved to " + aside +
-                   ", starting empty");
+    const std::string aside = makeRoomForAside();
+    std::error_code ec;
+    if (!aside.empty()) fs::rename(path_, aside, ec);
+    if (aside.empty() || ec) {
+        keepUntouched(reason + ", and it could not be moved aside");
         return;
     }
-    Log::error("UserDefault: " + path_ + " is unreadable (" + reason +
-               ") and could not be moved aside, starting empty");
+    Log::error("UserDefault: " + path_ + " is unreadable (" + reason + "); moved to " + aside + ", starting empty");
+}
+
+// The file stays as it is for the player to recover; saving over it would
+// lose it.
+void UserDefault::keepUntouched(const std::string& reason) {
+    savingRefused_ = true;
+    Log::error("UserDefault: cannot read " + path_ + " (" + reason +
+               "); running on defaults and saving nothing over it");
+}
+
+std::string UserDefault::asidePath(int slot) const {
+    return path_ + kAsideMarker + std::to_string(slot);
+}
+
+// Copies are numbered oldest first, the newest highest. When the last number
+// is taken the oldest copy is dropped (once the limit is reached) and the
+// others move down; empty when that fails.
+std::string UserDefault::makeRoomForAside() {
+    std::vector<int> taken;
+    for (int slot = 1; slot <= kKeptDamagedCopies; ++slot) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(asidePath(slot), ec);
+        if (ec && status.type() != fs::file_type::not_found) return {};
+        if (fs::exists(status)) taken.push_back(slot);
+    }
+    if (taken.empty()) return asidePath(1);
+    if (taken.back() < kKeptDamagedCopies) return asidePath(taken.back() + 1);
+
+    std::error_code ec;
+    if (static_cast<int>(taken.size()) == kKeptDamagedCopies) {
+        fs::remove_all(asidePath(taken.front()), ec);
+        if (ec) return {};
+        taken.erase(taken.begin());
+    }
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        const int slot = static_cast<int>(i) + 1;
+        if (taken[i] == slot) continue;
+        fs::rename(asidePath(taken[i]), asidePath(slot), ec);
+        if (ec) return {};
+    }
+    return asidePath(static_cast<int>(taken.size()) + 1);
 }
 
 std::string UserDefault::serialize() const {

@@ -5,15 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <linux/capability.h>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -62,6 +69,34 @@ private:
     void (*previousHandler_)(int) = SIG_DFL;
 };
 
+// Takes from the calling thread the power to read files whatever their mode
+// bits (root has it), so a mode-0 file refuses reading as it does for a player.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutReadOverride() {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    WithoutReadOverride(const WithoutReadOverride&) = delete;
+    WithoutReadOverride& operator=(const WithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+bool canOpenForReading(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+}
+
 class UserDefaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -87,6 +122,8 @@ protected:
         store().reset();
         store().setFilePath(file_.string());
     }
+
+    fs::path aside(int slot) const { return file_.string() + ".corrupt-" + std::to_string(slot); }
 
     fs::path dir_;
     fs::path file_;
@@ -250,6 +287,155 @@ TEST_F(UserDefaultTest, EntriesWithoutKeyAreSkipped) {
     reload();
     EXPECT_EQ(store().getStringForKey("k"), "v");
     EXPECT_TRUE(fs::exists(file_));
+}
+
+// Well-formed settings padded with trailing white space to exactly `size` bytes.
+std::string settingsOfSize(std::size_t size) {
+    std::string text = "<userDefault><entry key=\"a\">1</entry></userDefault>";
+    text.resize(size, ' ');
+    return text;
+}
+
+struct OddFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    bool loads;
+};
+
+TEST_F(UserDefaultTest, OnlyARegularFileUpToTheSizeCapIsRead) {
+    constexpr std::uintmax_t kThreeGiB = 3ull << 30;
+    const std::vector<OddFileCase> cases = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"directory", [](const fs::path& p) { fs::create_directories(p / "inner"); }, false},
+        {"sparse 3 GiB", [](const fs::path& p) { writeFile(p, ""); fs::resize_file(p, kThreeGiB); }, false},
+        {"one byte over the cap",
+         [](const fs::path& p) { writeFile(p, settingsOfSize(UserDefault::kMaxFileBytes + 1)); }, false},
+        {"exactly the cap", [](const fs::path& p) { writeFile(p, settingsOfSize(UserDefault::kMaxFileBytes)); }, true},
+    };
+    for (const OddFileCase& odd : cases) {
+        SCOPED_TRACE(odd.name);
+        errors_.clear();
+        odd.make(file_);
+        const fs::file_type madeType = fs::symlink_status(file_).type();
+
+        reload();
+
+        EXPECT_EQ(store().getStringForKey("a", "absent"), odd.loads ? "1" : "absent");
+        if (odd.loads) {
+            EXPECT_TRUE(errors_.empty());
+        } else {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(file_)));
+            EXPECT_EQ(fs::symlink_status(aside(1)).type(), madeType);
+            ASSERT_EQ(errors_.size(), 1u);
+            EXPECT_THAT(errors_[0], HasSubstr(aside(1).string()));
+        }
+        store().setStringForKey("after", "1");
+        EXPECT_TRUE(store().flush());
+        EXPECT_TRUE(fs::is_regular_file(file_));
+        fs::remove_all(file_);
+        fs::remove_all(aside(1));
+    }
+}
+
+bool canCreateFileIn(const fs::path& dir) {
+    const fs::path probe = dir / "probe";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    fs::remove(probe);
+    return true;
+}
+
+struct KeptFileCase {
+    const char* name;
+    std::string contents;
+    fs::perms fileMode;
+    fs::perms dirMode;
+    // True when the mode bits do not stop this process.
+    std::function<bool(const fs::path& file)> unprotected;
+};
+
+TEST_F(UserDefaultTest, FileThatCannotBeReadOrMovedAsideIsNeverSavedOver) {
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    const std::vector<KeptFileCase> cases = {
+        {"no read permission", "<userDefault><entry key=\"gold\">3000</entry></userDefault>", fs::perms::none,
+         fs::perms::owner_all, canOpenForReading},
+        {"damaged in a folder that refuses changes", "<userDefault><entry key=\"gold\">3000", readWrite,
+         fs::perms::owner_read | fs::perms::owner_exec,
+         [](const fs::path& file) { return canCreateFileIn(file.parent_path()); }},
+    };
+    for (const KeptFileCase& kept : cases) {
+        SCOPED_TRACE(kept.name);
+        errors_.clear();
+        writeFile(file_, kept.contents);
+        fs::permissions(file_, kept.fileMode);
+        fs::permissions(dir_, kept.dirMode);
+        {
+            WithoutReadOverride guard;
+            if (kept.unprotected(file_)) {
+                fs::permissions(dir_, fs::perms::owner_all);
+                GTEST_SKIP() << "mode bits do not bind this process";
+            }
+            reload();
+        }
+
+        EXPECT_EQ(store().getStringForKey("gold", "default"), "default");
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_THAT(errors_[0], HasSubstr(file_.string()));
+        store().setStringForKey("gold", "0");
+        EXPECT_FALSE(store().flush());
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(errors_.size(), 1u);
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::permissions(file_, readWrite);
+        EXPECT_EQ(filesIn(dir_), std::vector<std::string>{"UserDefault.xml"});
+        EXPECT_EQ(readFile(file_), kept.contents);
+        fs::remove(file_);
+    }
+}
+
+TEST_F(UserDefaultTest, AsideCopiesKeepTheNewestAndDropTheOldest) {
+    const int rounds = UserDefault::kKeptDamagedCopies + 2;
+    for (int round = 1; round <= rounds; ++round) {
+        writeFile(file_, "damaged " + std::to_string(round));
+        reload();
+    }
+
+    std::vector<std::string> expected = {"UserDefault.xml"};
+    for (int slot = 1; slot <= UserDefault::kKeptDamagedCopies; ++slot) {
+        expected.push_back(aside(slot).filename().string());
+        EXPECT_EQ(readFile(aside(slot)), "damaged " + std::to_string(slot + 2)) << "slot " << slot;
+    }
+    store().setStringForKey("fresh", "1");
+    ASSERT_TRUE(store().flush());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(dir_), expected);
+}
+
+TEST_F(UserDefaultTest, NewAsideCopyIsNumberedAfterTheNewestOne) {
+    writeFile(aside(2), "older");
+    writeFile(file_, "damaged");
+    reload();
+    EXPECT_EQ(readFile(aside(3)), "damaged");
+    EXPECT_FALSE(fs::exists(aside(1)));
+}
+
+TEST_F(UserDefaultTest, TempFilesOfAnInterruptedSaveAreRemovedAtLoad) {
+    writeFile(file_, "<userDefault><entry key=\"k\">v</entry></userDefault>");
+    const std::vector<std::string> leftovers = {"UserDefault.xml.tmp-a1B2c3", "UserDefault.xml.tmp-XXXXXX"};
+    const std::vector<std::string> others = {"Other.xml.tmp-a1B2c3", "UserDefault.xml.corrupt-1",
+                                             "UserDefault.xml.tmp-longer1", "UserDefault.xml.tmp-short"};
+    for (const std::string& name : leftovers) writeFile(dir_ / name, "<userDefault>");
+    for (const std::string& name : others) writeFile(dir_ / name, "keep");
+
+    reload();
+
+    EXPECT_EQ(store().getStringForKey("k"), "v");
+    std::vector<std::string> expected = others;
+    expected.push_back("UserDefault.xml");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(filesIn(dir_), expected);
+    EXPECT_TRUE(errors_.empty());
 }
 
 } // namespace
