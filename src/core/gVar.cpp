@@ -12,6 +12,7 @@
 #include "content/UnitInfo.h"
 #include "core/Data2.h"
 #include "core/SD.h"
+#include "core/UT.h"
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
 
@@ -19,26 +20,6 @@ namespace {
 
 constexpr const char* kFirstTimeKey = "firsttime";
 constexpr int kStagesOpenWithoutRelease = 8;
-
-template <std::size_t N>
-constexpr std::array<int, N> filled(int value) {
-    std::array<int, N> row{};
-    row.fill(value);
-    return row;
-}
-
-template <class Rows>
-Rows filledRows(int value) {
-    Rows rows{};
-    for (auto& row : rows) row.fill(value);
-    return rows;
-}
-
-constexpr gVar::HeroInts defaultHeroUnlock() {
-    gVar::HeroInts unlock = filled<gVar::heroCount>(gVar::heroLocked);
-    unlock[0] = gVar::heroOwned;
-    return unlock;
-}
 
 engine::UserDefault& store() {
     return *engine::UserDefault::getInstance();
@@ -67,30 +48,256 @@ bool parseList(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
-template <class Rows>
-void saveRows(const std::string& prefix, const Rows& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) gVar::setValueVectorByKey(prefix + std::to_string(i), rows[i]);
-}
-
-template <class Rows>
-void loadRows(const std::string& prefix, Rows& rows) {
-    for (std::size_t i = 0; i < rows.size(); ++i) gVar::getValueVectorByKey(prefix + std::to_string(i), rows[i]);
-}
-
-// Parallel inventory lists are read together. One that is stored but cannot
-// be read leaves all of them empty: their all-zero defaults would read as
-// slots full of the first row.
-template <class... Lists>
-void loadInventory(const std::pair<const char*, Lists*>&... lists) {
-    bool unreadable = false;
-    ((unreadable |= !gVar::getValueVectorByKey(lists.first, *lists.second) &&
-                    !store().getStringForKey(lists.first).empty()),
-     ...);
-    if (unreadable) (lists.second->fill(-1), ...);
-}
-
 bool inRange(int value, int lo, int hi) {
     return lo <= value && value <= hi;
+}
+
+// ---- the stored keys ----
+
+// A run of values: the first one, then every other one.
+struct Pattern {
+    int first;
+    int rest;
+};
+
+constexpr Pattern all(int value) {
+    return {value, value};
+}
+
+constexpr Pattern kHeroUnlockBeforeLoad{gVar::heroOwned, gVar::heroLocked};
+// Stage 0 open, the others not: the stages of a first run.
+constexpr Pattern kFirstRunStages{0, -1};
+
+template <class Rows>
+Rows filledRows(int value) {
+    Rows rows{};
+    for (auto& row : rows) row.fill(value);
+    return rows;
+}
+
+void fill(std::span<int> values, Pattern pattern) {
+    std::fill(values.begin(), values.end(), pattern.rest);
+    if (!values.empty()) values.front() = pattern.first;
+}
+
+enum class Form {
+    number,  // one int in decimal
+    list,    // the values, each followed by "|"
+    rows,    // one list per row, under the key followed by the row number
+    counted, // a list of as many values as another member counts
+};
+
+// Where a key's values live.
+struct Place {
+    Form form;
+    const void* member;
+    std::vector<std::span<int>> rows; // one row unless the form is rows
+    int* count = nullptr;             // counted: the member holding the length
+};
+
+Place number(int& member) {
+    return {Form::number, &member, {std::span<int>(&member, 1)}};
+}
+
+template <std::size_t N>
+Place list(std::array<int, N>& member) {
+    return {Form::list, &member, {std::span<int>(member)}};
+}
+
+template <std::size_t N, std::size_t Rows>
+Place rows(std::array<std::array<int, N>, Rows>& member) {
+    Place place{Form::rows, &member, {}};
+    for (auto& row : member) place.rows.emplace_back(row);
+    return place;
+}
+
+template <std::size_t N>
+Place counted(std::array<int, N>& member, int& count) {
+    return {Form::counted, &member, {std::span<int>(member)}, &count};
+}
+
+// Keys of one group hold parallel lists: one that cannot be read empties
+// them all.
+enum class Group { none, guns, storeMirror };
+
+// What a missing, empty or unreadable text loads as in a played state.
+struct Fallback {
+    bool keep;       // left as it was
+    Pattern pattern; // counted lists have no entries instead
+    Group group;
+};
+
+constexpr Fallback kKeep{true, {}, Group::none};
+
+// The form that opens and grants nothing.
+constexpr Fallback locked(Pattern pattern, Group group = Group::none) {
+    return {false, pattern, group};
+}
+
+// Not in that order.
+constexpr int kNoPlace = -1;
+
+struct StoredKey {
+    const char* key; // rows: the key of row i is this followed by i
+    Place place;
+    Pattern beforeLoad;
+    Fallback fallback;
+    int restSaveOrder; // place in saveRestData, or kNoPlace
+    int loadOrder;
+};
+
+// Every stored member, in the order saveData writes them; "rest" and "load"
+// are the places in saveRestData and loadData. Adding a key is one line.
+const std::vector<StoredKey>& storedKeys() {
+    using G = gVar;
+    constexpr int no = kNoPlace;
+    constexpr int kRested = UnitInfo::fullCondition;
+    constexpr Fallback kSkillsLocked = locked(all(G::skillLocked));
+    constexpr Fallback kEmpty = locked(all(-1));
+    constexpr Fallback kEmptyGuns = locked(all(-1), Group::guns);
+    constexpr Fallback kEmptyStore = locked(all(-1), Group::storeMirror);
+    constexpr Fallback kNoEntries = locked(all(0)); // counted: the count becomes 0
+    constexpr Fallback kFirstRunForm = locked(kFirstRunStages);
+    static const std::vector<StoredKey> keys = {
+        // key                 where                                before any load        if unreadable   rest load
+        {"gold",               number(G::gold),                     all(3000),             kKeep,          no,  0},
+        {"money",              number(G::money),                    all(100),              kKeep,          no,  1},
+        {"deposit",            number(G::deposit),                  all(0),                kKeep,          12,  2},
+        {"military",           number(G::military),                 all(0),                kKeep,           1,  3},
+        {"boxBullet",          number(G::boxBullet),                all(6),                kKeep,          13,  6},
+        {"boxBlood",           number(G::boxBlood),                 all(6),                kKeep,          14,  7},
+        {"user_id",            number(G::user_id),                  all(0),                kKeep,          11,  8},
+        {"district",           number(G::district),                 all(0),                kKeep,          10,  9},
+        {"update_gift_125",    number(G::update_gift_125),          all(0),                kKeep,           9, 11},
+        {"shootMode",          number(G::shootMode),                all(0),                kKeep,          no, 10},
+        {"buyHeroGift",        number(G::buyHeroGift),              all(0),                kKeep,          15,  4},
+        {"buyValueGift",       number(G::buyValueGift),             all(0),                kKeep,          16,  5},
+        {"game_conf",          list(G::game_conf),                  all(1),                kKeep,           2, 13},
+        {"guide_story",        list(G::guide_story),                all(0),                kKeep,           3, 12},
+        {"hero_unlock",        list(G::hero_unlock),                kHeroUnlockBeforeLoad, kKeep,          no, 15},
+        {"hero_status",        list(G::hero_status),                all(kRested),          kKeep,           4, 16},
+        {"hero_exp",           list(G::hero_exp),                   all(0),                kKeep,           5, 17},
+        {"achieveAcceptReward", list(G::achieveAcceptReward),       all(0),                kKeep,           6, 14},
+        {"hero_level",         list(G::hero_level),                 all(1),                kKeep,           7, 18},
+        {"hero_skill",         rows(G::hero_skill),                 all(0),                kSkillsLocked,   0, 20},
+        {"hero_wp",            rows(G::hero_wp),                    all(0),                kEmpty,         no, 21},
+        {"achieveData",        list(G::achieveData),                all(0),                kKeep,          no, 19},
+        {"guns_id",            list(G::guns_id),                    all(0),                kEmptyGuns,     no, 22},
+        {"guns_lvl",           list(G::guns_lvl),                   all(0),                kEmptyGuns,     no, 23},
+        {"guns_star",          list(G::guns_star),                  all(0),                kEmptyGuns,     no, 24},
+        {"perks_list_",        rows(G::perks),                      all(0),                kEmpty,         no, 25},
+        {"bpBuilt_num",        number(G::bpBuilt_num),              all(0),                kKeep,          no, 26},
+        {"bpBuilt",            counted(G::bpBuilt, G::bpBuilt_num), all(0),                kNoEntries,     no, 27},
+        {"stages",             list(G::stages),                     all(0),                kFirstRunForm,   8, 28},
+        {"array_list",         rows(G::array_list),                 all(0),                kKeep,          no, 29},
+        {"reward_box_money",   number(G::reward_box_money),         all(0),                kKeep,          17, 30},
+        {"mall_guns",          list(G::mall_guns),                  all(0),                kEmptyStore,    18, 31},
+        {"mall_guns_lvl",      list(G::mall_guns_lvl),              all(0),                kEmptyStore,    19, 32},
+        {"mall_guns_star",     list(G::mall_guns_star),             all(0),                kEmptyStore,    20, 33},
+        {"currNewguy",         number(G::currNewguy),               all(0),                kKeep,          21, 34},
+        {"newGuyStep",         list(G::newGuyStep),                 all(0),                kKeep,          22, 35},
+    };
+    return keys;
+}
+
+// The keys that have a place in the given order, in that order.
+std::vector<const StoredKey*> keysInOrder(int StoredKey::*order) {
+    std::vector<const StoredKey*> keys;
+    for (const StoredKey& key : storedKeys()) {
+        if (key.*order != kNoPlace) keys.push_back(&key);
+    }
+    std::sort(keys.begin(), keys.end(),
+              [order](const StoredKey* a, const StoredKey* b) { return a->*order < b->*order; });
+    return keys;
+}
+
+const StoredKey& storedKeyOf(const void* member) {
+    const auto& keys = storedKeys();
+    return *std::find_if(keys.begin(), keys.end(),
+                         [member](const StoredKey& key) { return key.place.member == member; });
+}
+
+std::string rowKey(const StoredKey& key, std::size_t row) {
+    return key.key + std::to_string(row);
+}
+
+std::span<int> countedValues(const StoredKey& key) {
+    const std::span<int> values = key.place.rows[0];
+    return values.first(static_cast<std::size_t>(std::clamp(*key.place.count, 0, static_cast<int>(values.size()))));
+}
+
+void saveKey(const StoredKey& key) {
+    const std::span<int> first = key.place.rows[0];
+    switch (key.place.form) {
+    case Form::number: gVar::SaveIntData(key.key, first[0]); break;
+    case Form::list: gVar::setValueVectorByKey(key.key, first); break;
+    case Form::counted: gVar::setValueVectorByKey(key.key, countedValues(key)); break;
+    case Form::rows:
+        for (std::size_t row = 0; row < key.place.rows.size(); ++row) {
+            gVar::setValueVectorByKey(rowKey(key, row), key.place.rows[row]);
+        }
+        break;
+    }
+}
+
+// The count and the list are one value: a count out of range or a list of
+// another length is no list.
+bool readCounted(const StoredKey& key) {
+    const int count = *key.place.count;
+    return inRange(count, 0, static_cast<int>(key.place.rows[0].size())) &&
+           gVar::getValueVectorByKey(key.key, countedValues(key));
+}
+
+bool fallsBack(const StoredKey& key, bool read) {
+    return !read && !key.fallback.keep;
+}
+
+void warnFallback(const std::string& key) {
+    engine::Log::warning("gVar: stored \"" + key + "\" is missing or unreadable; it holds nothing");
+}
+
+void fallBackRow(const StoredKey& key, std::size_t row) {
+    warnFallback(rowKey(key, row));
+    fill(key.place.rows[row], key.fallback.pattern);
+}
+
+void fallBack(const StoredKey& key) {
+    warnFallback(key.key);
+    if (key.place.form == Form::counted) {
+        *key.place.count = 0;
+        return;
+    }
+    for (const std::span<int> row : key.place.rows) fill(row, key.fallback.pattern);
+}
+
+// Reads the key. A row that cannot be read falls back at once; false when
+// the key as a whole must fall back, with its group.
+bool loadKey(const StoredKey& key) {
+    const std::span<int> first = key.place.rows[0];
+    switch (key.place.form) {
+    case Form::number: gVar::LoadIntData(key.key, first[0]); return true;
+    case Form::list: return !fallsBack(key, gVar::getValueVectorByKey(key.key, first));
+    case Form::counted: return !fallsBack(key, readCounted(key));
+    case Form::rows:
+        for (std::size_t row = 0; row < key.place.rows.size(); ++row) {
+            if (fallsBack(key, gVar::getValueVectorByKey(rowKey(key, row), key.place.rows[row]))) fallBackRow(key, row);
+        }
+        return true;
+    }
+    return true;
+}
+
+// The marker is read the way atoi reads it: only a missing marker or one
+// reading as 0 starts a first run, so damage never wipes a played state.
+int firstRunMarker() {
+    const std::string text = store().getStringForKey(kFirstTimeKey);
+    const int marker = UT::stringToInt(text);
+    int exact = 0;
+    if (!text.empty() && !parseInt(text, exact)) {
+        engine::Log::warning("gVar: stored \"" + std::string(kFirstTimeKey) + "\" is damaged; read as " +
+                             std::to_string(marker));
+    }
+    return marker;
 }
 
 int gunRowCount() {
@@ -180,42 +387,9 @@ namespace {
 } // namespace
 
 void gVar::reset() {
-    gold = 3000;
-    money = 100;
-    deposit = 0;
-    military = 0;
-    boxBullet = 6;
-    boxBlood = 6;
-    user_id = 0;
-    district = 0;
-    update_gift_125 = 0;
-    shootMode = 0;
-    buyHeroGift = 0;
-    buyValueGift = 0;
-    game_conf.fill(1);
-    guide_story.fill(0);
-    hero_unlock = defaultHeroUnlock();
-    hero_status.fill(UnitInfo::fullCondition);
-    hero_exp.fill(0);
-    achieveAcceptReward.fill(0);
-    hero_level.fill(1);
-    hero_skill = filledRows<decltype(hero_skill)>(0);
-    hero_wp = filledRows<decltype(hero_wp)>(0);
-    achieveData.fill(0);
-    guns_id.fill(0);
-    guns_lvl.fill(0);
-    guns_star.fill(0);
-    perks = filledRows<decltype(perks)>(0);
-    bpBuilt_num = 0;
-    bpBuilt.fill(0);
-    stages.fill(0);
-    array_list = filledRows<decltype(array_list)>(0);
-    reward_box_money = 0;
-    mall_guns.fill(0);
-    mall_guns_lvl.fill(0);
-    mall_guns_star.fill(0);
-    currNewguy = 0;
-    newGuyStep.fill(0);
+    for (const StoredKey& key : storedKeys()) {
+        for (const std::span<int> row : key.place.rows) fill(row, key.beforeLoad);
+    }
 
     for (auto& hero : heroes) hero.reset();
     version = "V1.10";
@@ -289,121 +463,43 @@ bool gVar::getValueVectorByKey(const std::string& key, std::span<int> values) {
 // ---- whole-state saves and load ----
 void gVar::saveData() {
     SaveScope scope;
-    SaveIntData("gold", gold);
-    SaveIntData("money", money);
-    SaveIntData("deposit", deposit);
-    SaveIntData("military", military);
-    SaveIntData("boxBullet", boxBullet);
-    SaveIntData("boxBlood", boxBlood);
-    SaveIntData("user_id", user_id);
-    SaveIntData("district", district);
-    SaveIntData("update_gift_125", update_gift_125);
-    SaveIntData("shootMode", shootMode);
-    SaveIntData("buyHeroGift", buyHeroGift);
-    SaveIntData("buyValueGift", buyValueGift);
-    setValueVectorByKey("game_conf", game_conf);
-    setValueVectorByKey("guide_story", guide_story);
-    setValueVectorByKey("hero_unlock", hero_unlock);
-    setValueVectorByKey("hero_status", hero_status);
-    setValueVectorByKey("hero_exp", hero_exp);
-    setValueVectorByKey("achieveAcceptReward", achieveAcceptReward);
-    setValueVectorByKey("hero_level", hero_level);
-    saveHeroSkills();
-    saveHeroWp();
-    setValueVectorByKey("achieveData", achieveData);
-    saveGunData();
-    setValueVectorByKey("perks_list_0", perks[0]);
-    setValueVectorByKey("perks_list_1", perks[1]);
-    SaveIntData("bpBuilt_num", bpBuilt_num);
-    setValueVectorByKey("bpBuilt", builtBlueprints());
-    setValueVectorByKey("stages", stages);
-    saveLineUps();
-    SaveIntData("reward_box_money", reward_box_money);
-    saveStoreMirror();
-    SaveIntData("currNewguy", currNewguy);
-    setValueVectorByKey("newGuyStep", newGuyStep);
+    for (const StoredKey& key : storedKeys()) saveKey(key);
 }
 
 void gVar::saveRestData() {
+    static const std::vector<const StoredKey*> keys = keysInOrder(&StoredKey::restSaveOrder);
     SaveScope scope;
-    saveHeroSkills();
-    SaveIntData("military", military);
-    setValueVectorByKey("game_conf", game_conf);
-    setValueVectorByKey("guide_story", guide_story);
-    setValueVectorByKey("hero_status", hero_status);
-    setValueVectorByKey("hero_exp", hero_exp);
-    setValueVectorByKey("achieveAcceptReward", achieveAcceptReward);
-    setValueVectorByKey("hero_level", hero_level);
-    setValueVectorByKey("stages", stages);
-    SaveIntData("update_gift_125", update_gift_125);
-    SaveIntData("district", district);
-    SaveIntData("user_id", user_id);
-    SaveIntData("deposit", deposit);
-    SaveIntData("boxBullet", boxBullet);
-    SaveIntData("boxBlood", boxBlood);
-    SaveIntData("buyHeroGift", buyHeroGift);
-    SaveIntData("buyValueGift", buyValueGift);
-    SaveIntData("reward_box_money", reward_box_money);
-    saveStoreMirror();
-    SaveIntData("currNewguy", currNewguy);
-    setValueVectorByKey("newGuyStep", newGuyStep);
+    for (const StoredKey* key : keys) saveKey(*key);
 }
 
 void gVar::loadData() {
-    LoadIntData("gold", gold);
-    LoadIntData("money", money);
-    LoadIntData("deposit", deposit);
-    LoadIntData("military", military);
-    LoadIntData("buyHeroGift", buyHeroGift);
-    LoadIntData("buyValueGift", buyValueGift);
-    LoadIntData("boxBullet", boxBullet);
-    LoadIntData("boxBlood", boxBlood);
-    LoadIntData("user_id", user_id);
-    LoadIntData("district", district);
-    LoadIntData("shootMode", shootMode);
-    LoadIntData("update_gift_125", update_gift_125);
-    getValueVectorByKey("guide_story", guide_story);
-    getValueVectorByKey("game_conf", game_conf);
-    getValueVectorByKey("achieveAcceptReward", achieveAcceptReward);
-    getValueVectorByKey("hero_unlock", hero_unlock);
-    getValueVectorByKey("hero_status", hero_status);
-    getValueVectorByKey("hero_exp", hero_exp);
-    getValueVectorByKey("hero_level", hero_level);
-    getValueVectorByKey("achieveData", achieveData);
-    loadRows("hero_skill", hero_skill);
-    loadRows("hero_wp", hero_wp);
-    loadInventory(std::pair{"guns_id", &guns_id}, std::pair{"guns_lvl", &guns_lvl}, std::pair{"guns_star", &guns_star});
-    loadInventory(std::pair{"perks_list_0", &perks[0]});
-    loadInventory(std::pair{"perks_list_1", &perks[1]});
-    LoadIntData("bpBuilt_num", bpBuilt_num);
-    if (!inRange(bpBuilt_num, 0, bpCapacity)) {
-        warnRepair("bpBuilt_num");
-        bpBuilt_num = 0;
+    static const std::vector<const StoredKey*> keys = keysInOrder(&StoredKey::loadOrder);
+    std::vector<Group> unreadGroups;
+    for (const StoredKey* key : keys) {
+        if (loadKey(*key)) continue;
+        if (key->fallback.group == Group::none) {
+            fallBack(*key);
+        } else {
+            unreadGroups.push_back(key->fallback.group);
+        }
     }
-    // The count and the list are one member: without a list of that
-    // length there are no blueprints.
-    if (!getValueVectorByKey("bpBuilt", std::span<int>(bpBuilt).first(static_cast<std::size_t>(bpBuilt_num)))) {
-        bpBuilt_num = 0;
+    for (const StoredKey& key : storedKeys()) {
+        const Group group = key.fallback.group;
+        if (group != Group::none && std::find(unreadGroups.begin(), unreadGroups.end(), group) != unreadGroups.end()) {
+            fallBack(key);
+        }
     }
-    getValueVectorByKey("stages", stages);
-    loadRows("array_list", array_list);
-    LoadIntData("reward_box_money", reward_box_money);
-    loadInventory(std::pair{"mall_guns", &mall_guns}, std::pair{"mall_guns_lvl", &mall_guns_lvl},
-                  std::pair{"mall_guns_star", &mall_guns_star});
-    LoadIntData("currNewguy", currNewguy);
-    getValueVectorByKey("newGuyStep", newGuyStep);
     repairLoadedState();
 }
 
 // Whatever the stored texts hold, afterwards every index names a row of
 // its table and every hero reference a held slot.
 void gVar::repairLoadedState() {
-    const HeroInts unlockDefaults = defaultHeroUnlock();
     for (int h = 0; h < heroCount; ++h) {
         int& unlock = hero_unlock[static_cast<std::size_t>(h)];
         if (inRange(unlock, heroLocked, heroOnTrial)) continue;
         warnRepair("hero_unlock of hero " + std::to_string(h));
-        unlock = unlockDefaults[static_cast<std::size_t>(h)];
+        unlock = h == 0 ? kHeroUnlockBeforeLoad.first : kHeroUnlockBeforeLoad.rest;
     }
     repairGuns("guns", guns_id, guns_lvl, guns_star, guns_lvl);
     repairGuns("mall_guns", mall_guns, mall_guns_lvl, mall_guns_star, mall_guns);
@@ -463,9 +559,7 @@ void gVar::loadLocal2StoreItem() {
 
 // ---- first run and start-up ----
 void gVar::checkFirstTime() {
-    int firstTime = 0;
-    LoadIntData(kFirstTimeKey, firstTime);
-    if (firstTime != 0) return;
+    if (firstRunMarker() != 0) return;
     SaveScope scope;
     is_first_login = true;
     InitFirstGameData();
@@ -484,9 +578,8 @@ void gVar::InitFirstGameData() {
         if (hero_unlock[static_cast<std::size_t>(h)] != heroLocked) unlockHero(h);
     }
     perks = filledRows<decltype(perks)>(-1);
-    stages.fill(-1);
     array_list = filledRows<decltype(array_list)>(0);
-    stages[0] = 0;
+    fill(stages, kFirstRunStages);
     reward_box_money = 0;
     for (const auto& row : Stats_Guns::itemAr) {
         if (row->type < Stats_Guns::typeCount && row->pre.startBp) insertBp(row->index);
@@ -533,31 +626,20 @@ void gVar::rebuildHero(int hero) {
 // ---- grouped saves ----
 void gVar::saveHeroWp() {
     SaveScope scope;
-    saveRows("hero_wp", hero_wp);
-}
-
-void gVar::saveHeroSkills() {
-    SaveScope scope;
-    saveRows("hero_skill", hero_skill);
+    saveKey(storedKeyOf(&hero_wp));
 }
 
 void gVar::saveLineUps() {
     SaveScope scope;
-    saveRows("array_list", array_list);
-}
-
-void gVar::saveStoreMirror() {
-    SaveScope scope;
-    setValueVectorByKey("mall_guns", mall_guns);
-    setValueVectorByKey("mall_guns_lvl", mall_guns_lvl);
-    setValueVectorByKey("mall_guns_star", mall_guns_star);
+    saveKey(storedKeyOf(&array_list));
 }
 
 void gVar::saveGunData() {
     SaveScope scope;
-    setValueVectorByKey("guns_id", guns_id);
-    setValueVectorByKey("guns_lvl", guns_lvl);
-    setValueVectorByKey("guns_star", guns_star);
+    for (const void* member : {static_cast<const void*>(&guns_id), static_cast<const void*>(&guns_lvl),
+                               static_cast<const void*>(&guns_star)}) {
+        saveKey(storedKeyOf(member));
+    }
 }
 
 std::span<const int> gVar::builtBlueprints() {

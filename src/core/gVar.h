@@ -151,6 +151,9 @@ public:
     // ---- whole-state saves and load ----
     static void saveData();
     static void saveRestData();
+    // A list that is missing or unreadable keeps its value, except those
+    // that would open or grant something: stages load as a first run leaves
+    // them, skills locked, hero references and inventories empty.
     static void loadData();
 
     // ---- store mirror ----
@@ -161,6 +164,8 @@ public:
     // Every member back to its value before any load, the hero records
     // freed (process start, tests).
     static void reset();
+    // A first run only for a missing marker or one reading as 0 the way
+    // atoi reads it; other damage keeps the played state.
     static void checkFirstTime();
     static void InitFirstGameData();
     static void Init();
@@ -241,9 +246,7 @@ private:
     static void equipStartingGun(int hero, int hand);
     static void rebuildHero(int hero);
     static void saveHeroWp();
-    static void saveHeroSkills();
     static void saveLineUps();
-    static void saveStoreMirror();
     static void dropHeroReferences(int place, int slot);
     static void repairLoadedState();
 };

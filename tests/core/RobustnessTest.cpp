@@ -36,6 +36,20 @@ using testsupport::Noise;
 const std::vector<std::string> kNumberPieces = {"0", "1", "7", "-", "+", "|", " ", "99999999999", "-2147483648",
                                                 "2147483647", "x", ".", "e5", "\t", "||", "-1"};
 
+// The leading decimal number, saturated at the int range, as a reference.
+int leadingNumber(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min<long long>(value * 10 + (text[at] - '0'), 1LL << 40);
+    }
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 // ---- stored settings ----
 
 class StoredStateRobustnessTest : public PlayerStateFixture {
@@ -46,12 +60,11 @@ protected:
         return readSettingsFile(settingsPath);
     }
 
-    // Some stored texts replaced by odd ones; the first-run flag is kept so
-    // that the load reads them.
+    // Some stored texts, the first-run marker among them, replaced by odd ones.
     std::map<std::string, std::string> damaged(const std::map<std::string, std::string>& good, Noise& noise) {
         std::map<std::string, std::string> entries = good;
         for (auto& [key, text] : entries) {
-            if (key == "firsttime" || noise.below(3) != 0) continue;
+            if (noise.below(3) != 0) continue;
             text = oddText(text, noise);
         }
         return entries;
@@ -133,8 +146,14 @@ TEST_F(StoredStateRobustnessTest, ALoadRewritesNoStoredTextItDidNotChange) {
         const std::map<std::string, std::string> entries = damaged(good, noise);
         writeSettings(entries);
         const std::map<std::string, std::string> before = storedTexts(entries);
+        // A marker reading as 0 the way atoi reads it starts a first run,
+        // which saves the whole new state; any other keeps the played one.
+        const std::string marker = before.at("firsttime");
+        const bool firstRun = leadingNumber(marker.substr(0, marker.find('\0'))) == 0;
         gVar::reset();
         gVar::Init();
+        EXPECT_EQ(gVar::is_first_login, firstRun) << marker;
+        if (firstRun) continue;
         const std::map<std::string, std::string> after = storedTexts(entries);
         for (const auto& [key, text] : before) {
             // A money value below the floor is the one repair saved at start.
@@ -402,20 +421,6 @@ TEST(TextRobustnessTest, SplitGivesOnePieceMoreThanSeparators) {
     pieces.clear();
     UT::split("abc", "", pieces);
     EXPECT_EQ(pieces, (std::vector<std::string>{"abc"}));
-}
-
-// The leading decimal number, saturated at the int range, as a reference.
-int leadingNumber(const std::string& text) {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    long long value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-        value = std::min<long long>(value * 10 + (text[at] - '0'), 1LL << 40);
-    }
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 TEST(TextRobustnessTest, StringToIntReadsTheLeadingNumberAndSaturates) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/SD.h"
 #include "core/gVar.h"
 #include "engine/Log.h"
+#include "engine/UserDefault.h"
 
 namespace {
 
@@ -174,6 +176,112 @@ TEST_F(gVarLoadTest, UnreadableInventoryListsLeaveThatInventoryEmpty) {
     }
 }
 
+// ---- a damaged first-run marker ----
+
+// Only a marker that is missing or reads as 0 the way atoi reads it starts
+// a first run; any other damage keeps the played state.
+TEST_F(gVarLoadTest, ADamagedFirstRunMarkerKeepsThePlayedState) {
+    struct Case {
+        const char* marker; // null: missing
+        bool firstRun;
+        int damageWarnings;
+    };
+    const Case cases[] = {
+        {"1", false, 0},   {"1x", false, 1}, {" 1", false, 1}, {"+1", false, 1},
+        {"-3", false, 0},  {"99999999999", false, 1},
+        {"0", true, 0},    {"abc", true, 1}, {"", true, 0},    {nullptr, true, 0},
+    };
+    for (const Case& c : cases) {
+        useSavedGame("midgame.xml");
+        auto* settings = engine::UserDefault::getInstance();
+        if (c.marker) {
+            settings->setStringForKey("firsttime", c.marker);
+        } else {
+            settings->deleteValueForKey("firsttime");
+        }
+        settings->flush();
+        int damageWarnings = 0;
+        engine::Log::setSink([&damageWarnings](engine::LogLevel level, const std::string& text) {
+            if (level == engine::LogLevel::Warning && text.find("firsttime") != std::string::npos) ++damageWarnings;
+        });
+        const std::string label = c.marker ? c.marker : "(missing)";
+
+        gVar::Init();
+
+        EXPECT_EQ(gVar::is_first_login, c.firstRun) << label;
+        EXPECT_EQ(gVar::gold, c.firstRun ? 3000 : 12345) << label;
+        EXPECT_EQ(storedOnDisk("gold"), c.firstRun ? "3000" : "12345") << label;
+        EXPECT_EQ(storedOnDisk("stages").substr(0, 4), c.firstRun ? "0|-1" : "3|2|") << label;
+        EXPECT_EQ(storedOnDisk("firsttime"), c.firstRun ? "1" : c.marker) << label;
+        EXPECT_EQ(damageWarnings, c.damageWarnings) << label;
+        engine::Log::resetSink();
+        resetState();
+    }
+}
+
+// ---- lists that cannot be read ----
+
+// A list that is missing, empty or unreadable in a played state falls back
+// to a form that opens and grants nothing.
+TEST_F(gVarLoadTest, UnreadableListsFallBackToTheirLockedForm) {
+    struct Case {
+        const char* key;
+        std::function<void(const std::string&)> expectLocked;
+    };
+    const std::vector<Case> cases = {
+        {"stages",
+         [](const std::string& label) {
+             EXPECT_EQ(gVar::stages[0], 0) << label;
+             for (int stage = 1; stage < gVar::stageCount; ++stage) EXPECT_EQ(gVar::stages[stage], -1) << label;
+         }},
+        {"hero_skill5",
+         [](const std::string& label) {
+             EXPECT_EQ(gVar::hero_skill[5], (gVar::Row<int, 6>{-1, -1, -1, -1, -1, -1})) << label;
+             ASSERT_TRUE(gVar::heroes[5]) << label;
+             expectTiers(*gVar::heroes[5], {{"", ""}, {"", ""}, {"", ""}});
+             EXPECT_EQ(gVar::hero_skill[2], (gVar::Row<int, 6>{-1, 1, 1, -1, -1, -1})) << label; // others load
+         }},
+        {"hero_wp5",
+         [](const std::string& label) {
+             EXPECT_EQ(gVar::hero_wp[5], (gVar::Row<int, 4>{-1, -1, -1, -1})) << label;
+             ASSERT_TRUE(gVar::heroes[5]) << label;
+             EXPECT_FALSE(gVar::heroes[5]->primary) << label;
+             EXPECT_EQ(gVar::heroes[5]->attachment, "") << label;
+             EXPECT_EQ(gVar::heroes[5]->equipment, "") << label;
+             EXPECT_EQ(gVar::hero_wp[0], (gVar::Row<int, 4>{0, 1, 0, -1})) << label; // others load
+         }},
+        {"perks_list_0",
+         [](const std::string& label) {
+             for (const int perk : gVar::perks[0]) EXPECT_EQ(perk, -1) << label;
+             EXPECT_EQ(gVar::perks[1][1], 3) << label; // the other list loads
+         }},
+        {"guns_id",
+         [](const std::string& label) {
+             for (const int level : gVar::guns_lvl) EXPECT_EQ(level, -1) << label;
+             EXPECT_FALSE(gVar::heroes[0]->primary) << label;
+         }},
+        {"mall_guns_lvl",
+         [](const std::string& label) { EXPECT_TRUE(SD::storeItems.empty()) << label; }},
+    };
+    const char* const texts[] = {nullptr, "", "x|", "1|2|"};
+    for (const Case& c : cases) {
+        for (const char* text : texts) {
+            useSavedGame("midgame.xml");
+            auto* settings = engine::UserDefault::getInstance();
+            if (text) {
+                settings->setStringForKey(c.key, text);
+            } else {
+                settings->deleteValueForKey(c.key);
+            }
+            const std::string label = std::string(c.key) + " = " + (text ? "\"" + std::string(text) + "\"" : "missing");
+            gVar::Init();
+            EXPECT_FALSE(gVar::is_first_login) << label;
+            c.expectLocked(label);
+            resetState();
+        }
+    }
+}
+
 // ---- a damaged save ----
 
 class gVarCorruptLoadTest : public PlayerStateFixture {
@@ -205,11 +313,17 @@ TEST_F(gVarCorruptLoadTest, BadListsKeepTheirDefaults) {
     EXPECT_EQ(gVar::hero_unlock, (gVar::HeroInts{0, 0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1})); // 7 is no state
     EXPECT_EQ(gVar::hero_level, (gVar::HeroInts{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));              // "x"
     EXPECT_EQ(gVar::game_conf, (gVar::Row<int, 5>{1, 1, 1, 1, 1}));                                 // too long
-    EXPECT_EQ(gVar::hero_skill[0], (gVar::Row<int, 6>{0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(gVar::array_list[1], (gVar::Row<int, 5>{0, 0, 0, 0, 0}));
-    for (const int stage : gVar::stages) EXPECT_EQ(stage, 0); // an empty piece
     for (const int step : gVar::newGuyStep) EXPECT_EQ(step, 0);
     for (const int status : gVar::hero_status) EXPECT_EQ(status, 300); // a good list still loads
+}
+
+TEST_F(gVarCorruptLoadTest, BadListsThatWouldOpenOrGrantLoadLocked) {
+    // "stages" has an empty piece: only stage 0 is open, as on a first run.
+    EXPECT_EQ(gVar::stages[0], 0);
+    for (int stage = 1; stage < gVar::stageCount; ++stage) EXPECT_EQ(gVar::stages[stage], -1) << stage;
+    // Hero 0's skills are too short, the others missing: all locked.
+    for (const auto& skills : gVar::hero_skill) EXPECT_EQ(skills, (gVar::Row<int, 6>{-1, -1, -1, -1, -1, -1}));
 }
 
 TEST_F(gVarCorruptLoadTest, InventoryEntriesOutOfTheirTablesAreEmpty) {
@@ -233,8 +347,8 @@ TEST_F(gVarCorruptLoadTest, HeroReferencesToEmptyOrMissingSlotsAreEmpty) {
     EXPECT_EQ(gVar::hero_wp[0], (gVar::Row<int, 4>{0, -1, -1, -1}));
     EXPECT_EQ(gVar::hero_wp[1], (gVar::Row<int, 4>{-1, -1, -1, -1}));
     EXPECT_EQ(gVar::hero_wp[3], (gVar::Row<int, 4>{-1, 0, 1, -1}));
-    // A missing key keeps the default 0s, and slot 0 of perk list 0 is empty.
-    EXPECT_EQ(gVar::hero_wp[2], (gVar::Row<int, 4>{0, 0, -1, 0}));
+    // A missing key holds nothing.
+    EXPECT_EQ(gVar::hero_wp[2], (gVar::Row<int, 4>{-1, -1, -1, -1}));
 
     ASSERT_TRUE(gVar::heroes[0]);
     expectGun(gVar::heroes[0]->primary, {"ARX 160", 5, 1});
