@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,11 +65,6 @@ protected:
     void expectNoRefusal() const {
         EXPECT_TRUE(toasts().empty());
         EXPECT_EQ(warningSounds(), 0);
-    }
-
-    static int sellValue(const std::string& name, int star, int level) {
-        const GunInfo gun(name, level, star, true);
-        return static_cast<int>(std::ceil(gun.stats->price * 0.5));
     }
 };
 
@@ -371,7 +365,7 @@ TEST_F(gVarOperationsTest, AFullGunInventoryTakesNothing) {
 TEST_F(gVarOperationsTest, SellingAGunClearsEveryHandHoldingItInTheSameSave) {
     gVar::unlockHero(2);
     gVar::equpHeroWp(2, gVar::wpPrimary, 0); // hero 2 shares hero 0's ARX 160
-    const int value = sellValue("ARX 160", 1, 1);
+    const int value = 28;                    // level 1, rarity 1: half of 56
 
     gVar::SellGun(0);
 
@@ -396,10 +390,21 @@ TEST_F(gVarOperationsTest, SellingAFreeGunSlotPaysNothing) {
 }
 
 TEST_F(gVarOperationsTest, GunCostIsHalfThePriceRoundedUp) {
-    for (const int level : {1, 12, 30}) {
-        for (const int star : {0, 3, 5}) {
-            EXPECT_EQ(gVar::getGunCost("AK12", star, level), sellValue("AK12", star, level)) << level << star;
-        }
+    struct Case {
+        int level;
+        int star;
+        int cost;
+    };
+    const Case cases[] = {
+        {1, 1, 28},     // price 56
+        {1, 2, 32},     // price 63
+        {2, 2, 36},     // price 71
+        {12, 0, 256},   // price 511
+        {12, 5, 331},   // price 662
+        {30, 5, 3250},  // price 6500
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(gVar::getGunCost("AK12", c.star, c.level), c.cost) << c.level << " " << c.star;
     }
 }
 
@@ -419,7 +424,8 @@ TEST_F(gVarOperationsTest, SellingAPerkClearsEveryHeroHoldingIt) {
     gVar::equpHeroWp(0, gVar::wpEquipment, slot);
     gVar::equpHeroWp(1, gVar::wpEquipment, slot);
     const std::string key = Stats_Perks::perks[1][3]->key;
-    const int value = static_cast<int>(std::ceil(Stats_Perks::getItemOb(key)->price * 0.5));
+    ASSERT_EQ(key, "streak2");
+    const int value = 147; // half of 294, rounded up
     EXPECT_EQ(gVar::getItemCost(key), value);
 
     gVar::sellPerk(1, slot);

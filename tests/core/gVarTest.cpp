@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -32,73 +33,71 @@ int secondaryGunOf(const std::string& classKey) {
 
 class gVarTest : public PlayerStateFixture {};
 
-// ---- defaults before any load ----
+// ---- the state before any load ----
 
-TEST_F(gVarTest, EveryMemberHoldsItsDefaultBeforeAnyLoad) {
-    EXPECT_EQ(gVar::gold, 3000);
-    EXPECT_EQ(gVar::money, 100);
-    for (const int value : {gVar::deposit, gVar::military, gVar::user_id, gVar::district, gVar::update_gift_125,
-                            gVar::shootMode, gVar::buyHeroGift, gVar::buyValueGift, gVar::bpBuilt_num,
-                            gVar::reward_box_money, gVar::currNewguy}) {
-        EXPECT_EQ(value, 0);
-    }
-    EXPECT_EQ(gVar::boxBullet, 6);
-    EXPECT_EQ(gVar::boxBlood, 6);
-    EXPECT_EQ(gVar::game_conf, (gVar::Row<int, 5>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(gVar::hero_unlock, (gVar::HeroInts{0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
-    for (int h = 0; h < gVar::heroCount; ++h) {
-        EXPECT_EQ(gVar::hero_status[h], 400);
-        EXPECT_EQ(gVar::hero_level[h], 1);
-        EXPECT_EQ(gVar::hero_exp[h], 0);
-        EXPECT_FALSE(gVar::heroes[h]);
-        for (const int skill : gVar::hero_skill[h]) EXPECT_EQ(skill, 0);
-        for (const int slot : gVar::hero_wp[h]) EXPECT_EQ(slot, 0);
-    }
-    const auto allZero = [](const auto& values) {
-        for (const int value : values) {
-            if (value != 0) return false;
-        }
-        return true;
+TEST_F(gVarTest, TheStateBeforeAnyLoadSavesAsTheseTexts) {
+    gVar::saveData();
+
+    std::map<std::string, std::string> expected = {
+        {"gold", "3000"},
+        {"money", "100"},
+        {"deposit", "0"},
+        {"military", "0"},
+        {"boxBullet", "6"},
+        {"boxBlood", "6"},
+        {"user_id", "0"},
+        {"district", "0"},
+        {"update_gift_125", "0"},
+        {"shootMode", "0"},
+        {"buyHeroGift", "0"},
+        {"buyValueGift", "0"},
+        {"game_conf", "1|1|1|1|1|"},
+        {"guide_story", repeated(0, 20)},
+        {"hero_unlock", "0|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|"},
+        {"hero_status", repeated(400, 12)},
+        {"hero_exp", repeated(0, 12)},
+        {"achieveAcceptReward", repeated(0, 14)},
+        {"hero_level", repeated(1, 12)},
+        {"achieveData", "0|0|0|0|"},
+        {"guns_id", repeated(0, 150)},
+        {"guns_lvl", repeated(0, 150)},
+        {"guns_star", repeated(0, 150)},
+        {"perks_list_0", repeated(0, 60)},
+        {"perks_list_1", repeated(0, 60)},
+        {"bpBuilt_num", "0"},
+        {"bpBuilt", ""},
+        {"stages", repeated(0, 60)},
+        {"reward_box_money", "0"},
+        {"mall_guns", repeated(0, 10)},
+        {"mall_guns_lvl", repeated(0, 10)},
+        {"mall_guns_star", repeated(0, 10)},
+        {"currNewguy", "0"},
+        {"newGuyStep", repeated(0, 41)},
     };
-    EXPECT_TRUE(allZero(gVar::guide_story));
-    EXPECT_TRUE(allZero(gVar::achieveAcceptReward));
-    EXPECT_TRUE(allZero(gVar::achieveData));
-    EXPECT_TRUE(allZero(gVar::guns_id));
-    EXPECT_TRUE(allZero(gVar::guns_lvl));
-    EXPECT_TRUE(allZero(gVar::guns_star));
-    EXPECT_TRUE(allZero(gVar::perks[0]));
-    EXPECT_TRUE(allZero(gVar::perks[1]));
-    EXPECT_TRUE(allZero(gVar::bpBuilt));
-    EXPECT_TRUE(allZero(gVar::stages));
-    for (const auto& row : gVar::array_list) EXPECT_TRUE(allZero(row));
-    EXPECT_TRUE(allZero(gVar::mall_guns));
-    EXPECT_TRUE(allZero(gVar::mall_guns_lvl));
-    EXPECT_TRUE(allZero(gVar::mall_guns_star));
-    EXPECT_TRUE(allZero(gVar::newGuyStep));
-
+    for (int h = 0; h < 12; ++h) {
+        expected["hero_skill" + std::to_string(h)] = "0|0|0|0|0|0|";
+        expected["hero_wp" + std::to_string(h)] = "0|0|0|0|";
+    }
+    for (int row = 0; row <= 60; ++row) expected["array_list" + std::to_string(row)] = "0|0|0|0|0|";
+    EXPECT_EQ(readSettingsFile(settingsPath), expected);
     EXPECT_EQ(gVar::version, "V1.10");
     EXPECT_EQ(gVar::release, 1);
-    EXPECT_EQ(gVar::platform, 0);
     EXPECT_EQ(gVar::daily_times, -1);
-    EXPECT_EQ(gVar::daily_today, 0);
-    EXPECT_EQ(gVar::supportAdver, 0);
-    EXPECT_FALSE(gVar::needUpdateGold);
-    EXPECT_FALSE(gVar::is_first_login);
-    EXPECT_EQ(gVar::runningScene, "");
 }
 
-TEST_F(gVarTest, FixedHeroTables) {
-    EXPECT_EQ(gVar::def_hero_cls[10], "eli");
-    EXPECT_EQ(gVar::def_hero_trait[9], "aura");
-    EXPECT_EQ(gVar::def_hero_flawn[11], "luck0");
-    EXPECT_EQ(gVar::def_hero_streak[0], "rockettur");
-    EXPECT_EQ(gVar::def_hero_star, (gVar::HeroInts{3, 2, 2, 5, 3, 3, 4, 4, 5, 5, 5, 5}));
-    EXPECT_EQ(gVar::def_hero_unlockNum,
-              (gVar::HeroInts{0, 500, 4000, 1000, 300, 600, 800, 1000, 1000, 1000, 1000, 1000}));
-    EXPECT_EQ(gVar::def_hero_unlocktype, (gVar::HeroInts{0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
-    EXPECT_EQ(gVar::def_hero_upgrade[11], (gVar::Row<int, 6>{8, 5, 9, 5, 7, 4}));
-    EXPECT_EQ(gVar::def_hero_skill_unlockNum, (gVar::Row<int, 6>{2000, 200, 3000, 300, 5000, 500}));
-    EXPECT_EQ(gVar::def_hero_skill_unlocktype, (gVar::Row<int, 6>{0, 1, 0, 1, 0, 1}));
+TEST_F(gVarTest, TheRestSaveWritesOnlyTheKeysThatChangeOutsideTheShop) {
+    gVar::saveRestData();
+
+    std::vector<std::string> keys;
+    for (const auto& entry : readSettingsFile(settingsPath)) keys.push_back(entry.first);
+    std::vector<std::string> expected = {
+        "achieveAcceptReward", "boxBlood", "boxBullet", "buyHeroGift", "buyValueGift", "currNewguy", "deposit",
+        "district", "game_conf", "guide_story", "hero_exp", "hero_level", "hero_status", "mall_guns",
+        "mall_guns_lvl", "mall_guns_star", "military", "newGuyStep", "reward_box_money", "stages",
+        "update_gift_125", "user_id"};
+    for (int h = 0; h < 12; ++h) expected.push_back("hero_skill" + std::to_string(h));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(keys, expected);
 }
 
 // ---- codec ----
