@@ -9,6 +9,21 @@ namespace {
 
 std::uint8_t channel(double value) { return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L)); }
 
+struct Glyph {
+    char symbol;
+    const char* rows[5];
+};
+
+constexpr Glyph kGlyphs[] = {
+    {'0', {"111", "101", "101", "101", "111"}}, {'1', {"010", "110", "010", "010", "111"}},
+    {'2', {"111", "001", "111", "100", "111"}}, {'3', {"111", "001", "111", "001", "111"}},
+    {'4', {"101", "101", "111", "001", "001"}}, {'5', {"111", "100", "111", "001", "111"}},
+    {'6', {"111", "100", "111", "101", "111"}}, {'7', {"111", "001", "001", "001", "001"}},
+    {'8', {"111", "101", "111", "101", "111"}}, {'9', {"111", "101", "111", "001", "111"}},
+    {'-', {"000", "000", "111", "000", "000"}}, {'+', {"000", "010", "111", "010", "000"}},
+    {'x', {"000", "101", "010", "101", "000"}},
+};
+
 } // namespace
 
 BoneDoc bone(const std::string& name, const std::string& parent, double x, double y, double rotation) {
@@ -109,6 +124,19 @@ Picture disc(int width, int height, Rgba fill) {
     Picture p(width, height);
     p.fillEllipse(0, 0, width, height, shade(fill, 0.6));
     p.fillEllipse(2, 2, width - 4, height - 4, fill);
+    return p;
+}
+
+Picture glyph(char symbol, int cell, Rgba colour) {
+    Picture p(3 * cell, 5 * cell);
+    for (const Glyph& g : kGlyphs) {
+        if (g.symbol != symbol) continue;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if (g.rows[row][column] == '1') p.fillRect(column * cell, row * cell, cell, cell, colour);
+            }
+        }
+    }
     return p;
 }
 

@@ -41,6 +41,8 @@ Rgba mix(Rgba colour, Rgba other, double share);
 Picture box(int width, int height, Rgba fill);
 // A filled ellipse with a darker rim.
 Picture disc(int width, int height, Rgba fill);
+// A digit, '-', '+' or 'x' drawn on a 3 x 5 grid of square cells.
+Picture glyph(char symbol, int cell, Rgba colour);
 // A tiny clear picture for displays the game always replaces.
 Picture placeholder();
 

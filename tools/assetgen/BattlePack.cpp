@@ -1,7 +1,14 @@
+#include "BattleArmatures.h"
+#include "BattleFrames.h"
+#include "BattlePictures.h"
 #include "Packs.h"
 
 namespace assetgen {
 
-void writeBattlePack(PackWriter&) {}
+void writeBattlePack(PackWriter& out) {
+    writeBattleArmatures(out);
+    writeBattleFrames(out);
+    writeBattlePictures(out);
+}
 
 } // namespace assetgen
