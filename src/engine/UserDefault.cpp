@@ -104,6 +104,7 @@ bool isLeftoverTempName(const std::string& name, const std::string& prefix) {
 
 // A save cut short (crash, power loss) leaves its temporary file behind.
 void removeLeftoverTempFiles(const fs::path& target) {
+    if (!target.has_filename()) return;
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
     const std::string prefix = target.filename().string() + kTempMarker;

@@ -438,5 +438,12 @@ TEST_F(UserDefaultTest, TempFilesOfAnInterruptedSaveAreRemovedAtLoad) {
     EXPECT_TRUE(errors_.empty());
 }
 
+TEST_F(UserDefaultTest, PathWithoutAFileNameRemovesNoTempFiles) {
+    const fs::path lookalike = dir_ / ".tmp-a1B2c3";
+    writeFile(lookalike, "keep");
+    store().setFilePath((dir_ / "").string());
+    EXPECT_TRUE(fs::exists(lookalike));
+}
+
 } // namespace
 } // namespace engine
