@@ -120,7 +120,7 @@ ArmatureDoc arm(const std::string& name, const std::string& n, bool withEvents) 
 }
 
 std::vector<NamedPicture> armRegions(const std::string& n) {
-    const Palette grey = mannequinPalette();
+    const FighterColours grey = mannequinColours();
     return {{"armup" + n, partPicture("armup", grey)}, {"armlow" + n, partPicture("armlow", grey)},
             {"hand" + n, partPicture("hand", grey)},   {"gun" + n, gunSilhouette()},
             {"part" + n, placeholder()},               {"clip" + n, placeholder()}};

@@ -161,7 +161,7 @@ SkeletonDoc fighterBodySkeleton() {
 }
 
 std::vector<NamedPicture> fighterBodyRegions() {
-    const Palette grey = mannequinPalette();
+    const FighterColours grey = mannequinColours();
     return {
         {"armhold1", placeholder()},
         {"armhold2", placeholder()},

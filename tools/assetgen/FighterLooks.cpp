@@ -23,13 +23,13 @@ constexpr PartSize kPartSizes[] = {
 constexpr const char* kPlainParts[] = {"head", "foot", "leglow", "legup", "armup", "armlow", "hand", "waist", "body"};
 constexpr const char* kLitParts[] = {"head", "foot", "leglow", "body", "legup"};
 
-struct LookColours {
+struct LookTones {
     Rgba skin;
     Rgba hair;
     Rgba shirt;
 };
 
-constexpr std::array<LookColours, kLookCount> kLooks{{
+constexpr std::array<LookTones, kLookCount> kLooks{{
     {{236, 190, 150}, {60, 40, 30}, {70, 110, 200}},   {{222, 170, 130}, {200, 160, 60}, {60, 160, 90}},
     {{200, 150, 110}, {30, 30, 30}, {200, 120, 40}},   {{240, 200, 170}, {160, 60, 40}, {120, 80, 170}},
     {{170, 120, 90}, {20, 20, 20}, {90, 130, 60}},     {{236, 190, 150}, {230, 220, 180}, {40, 150, 170}},
@@ -45,7 +45,7 @@ const PartSize& sizeOf(const std::string& part) {
     throw std::invalid_argument("no body part '" + part + "'");
 }
 
-Picture headPicture(const PartSize& size, const Palette& palette) {
+Picture headPicture(const PartSize& size, const FighterColours& palette) {
     Picture p = disc(size.width, size.height, palette.hair);
     p.fillEllipse(3, size.height / 4, size.width - 6, size.height * 3 / 4 - 2, palette.skin);
     p.fillRect(size.width * 3 / 4 - 2, size.height / 2, 4, 5, shade(palette.hair, 0.5));
@@ -58,7 +58,7 @@ Picture torsoPicture(const PartSize& size, Rgba shirt) {
     return p;
 }
 
-Picture drawPart(const std::string& part, const Palette& palette) {
+Picture drawPart(const std::string& part, const FighterColours& palette) {
     const PartSize& size = sizeOf(part);
     if (part == "head") return headPicture(size, palette);
     if (part == "body") return torsoPicture(size, palette.shirt);
@@ -75,7 +75,7 @@ Picture drawPart(const std::string& part, const Palette& palette) {
     return box(size.width, size.height, palette.trousers);
 }
 
-Palette lit(const Palette& palette) {
+FighterColours lit(const FighterColours& palette) {
     constexpr Rgba kLight{255, 250, 220, 255};
     return {mix(palette.skin, kLight, 0.5), mix(palette.hair, kLight, 0.5), mix(palette.shirt, kLight, 0.5),
             mix(palette.trousers, kLight, 0.5), mix(palette.boots, kLight, 0.5)};
@@ -83,21 +83,21 @@ Palette lit(const Palette& palette) {
 
 } // namespace
 
-Palette mannequinPalette() {
+FighterColours mannequinColours() {
     return {{200, 200, 200, 255}, {150, 150, 150, 255}, {170, 170, 170, 255}, {130, 130, 130, 255}, {90, 90, 90, 255}};
 }
 
-Palette lookPalette(int look, bool enemy) {
-    const LookColours& c = kLooks.at(static_cast<std::size_t>(look - 1));
+FighterColours lookColours(int look, bool enemy) {
+    const LookTones& c = kLooks.at(static_cast<std::size_t>(look - 1));
     if (enemy) {
         return {c.skin, c.hair, mix(c.shirt, {150, 20, 20, 255}, 0.6), {60, 50, 50, 255}, {30, 25, 25, 255}};
     }
     return {c.skin, c.hair, c.shirt, {70, 70, 90, 255}, {50, 40, 35, 255}};
 }
 
-Picture partPicture(const std::string& part, const Palette& palette) { return drawPart(part, palette); }
+Picture partPicture(const std::string& part, const FighterColours& palette) { return drawPart(part, palette); }
 
-Picture litPartPicture(const std::string& part, const Palette& palette) { return drawPart(part, lit(palette)); }
+Picture litPartPicture(const std::string& part, const FighterColours& palette) { return drawPart(part, lit(palette)); }
 
 int partWidth(const std::string& part) { return sizeOf(part).width; }
 
@@ -107,7 +107,7 @@ DisplayDoc limbDisplay(const std::string& region, const std::string& part) {
     return pictureDisplay(region, partHeight(part) / 2.0 - 2, 0, -kPi / 2);
 }
 
-std::vector<NamedPicture> lookFiles(const Palette& palette) {
+std::vector<NamedPicture> lookFiles(const FighterColours& palette) {
     std::vector<NamedPicture> files;
     for (const char* part : kPlainParts) files.push_back({std::string(part) + ".png", partPicture(part, palette)});
     for (const char* part : kLitParts) files.push_back({std::string(part) + "_b.png", litPartPicture(part, palette)});

@@ -12,7 +12,7 @@
 
 namespace assetgen {
 
-struct Palette {
+struct FighterColours {
     Rgba skin;
     Rgba hair;
     Rgba shirt;
@@ -23,16 +23,16 @@ struct Palette {
 inline constexpr int kLookCount = 12;
 
 // The grey figure the armatures show until the game dresses them.
-Palette mannequinPalette();
+FighterColours mannequinColours();
 // Looks "hero1".."hero12"; enemies wear darker, redder clothes.
-Palette lookPalette(int look, bool enemy);
+FighterColours lookColours(int look, bool enemy);
 
 // One of "head", "body", "legup", "leglow", "foot", "armup", "armlow",
 // "hand", "waist" (vertical pictures; limbs hang down), or "body_p", the
 // corpse torso. Throws std::invalid_argument for any other name.
-Picture partPicture(const std::string& part, const Palette& palette);
+Picture partPicture(const std::string& part, const FighterColours& palette);
 // The same part under the muzzle light.
-Picture litPartPicture(const std::string& part, const Palette& palette);
+Picture litPartPicture(const std::string& part, const FighterColours& palette);
 int partWidth(const std::string& part);
 int partHeight(const std::string& part);
 // Limb pictures hang down; this display turns one a quarter so it runs along
@@ -41,6 +41,6 @@ DisplayDoc limbDisplay(const std::string& region, const std::string& part);
 
 // The fifteen files of one look folder ("head.png", ..., "legup_b.png",
 // "body_p.png").
-std::vector<NamedPicture> lookFiles(const Palette& palette);
+std::vector<NamedPicture> lookFiles(const FighterColours& palette);
 
 } // namespace assetgen

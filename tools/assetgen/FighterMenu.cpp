@@ -102,7 +102,7 @@ ArmatureDoc figure() {
 }
 
 std::vector<NamedPicture> menuRegions() {
-    const Palette grey = mannequinPalette();
+    const FighterColours grey = mannequinColours();
     std::vector<NamedPicture> regions{
         {"head", partPicture("head", grey)},       {"foot1", partPicture("foot", grey)},
         {"foot2", partPicture("foot", grey)},      {"leglow1", partPicture("leglow", grey)},

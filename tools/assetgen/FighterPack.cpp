@@ -16,7 +16,7 @@ void writeLooks(PackWriter& out) {
         for (int look = 1; look <= kLookCount; ++look) {
             const std::string folder =
                 std::string("playerBone/") + (enemy ? "enemy/" : "") + "hero" + std::to_string(look) + "/";
-            for (const NamedPicture& file : lookFiles(lookPalette(look, enemy))) {
+            for (const NamedPicture& file : lookFiles(lookColours(look, enemy))) {
                 out.writePng(folder + file.name, file.picture);
             }
         }
