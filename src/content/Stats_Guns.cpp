@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "content/GunInfo.h"
 #include "content/Stats_Misc.h"
@@ -84,24 +85,26 @@ float levelFactor(int level, float to) {
     return UT::getLinearRange(static_cast<float>(level), static_cast<float>(Stats_Misc::maxLvl), 1.0f, to);
 }
 
-void overrideText(const std::string& value, std::string& field) {
+// How a record value replaces a row field: only when it is not 0 or empty.
+void overrideField(const std::string& value, std::string& field) {
     if (!value.empty()) field = value;
 }
 
-void overrideNumber(float value, float& field) {
+void overrideField(float value, float& field) {
     if (value != 0) field = value;
 }
 
-void overrideNumber(int value, int& field) {
+void overrideField(int value, int& field) {
     if (value != 0) field = value;
 }
 
-void overrideTruncated(float value, int& field) {
+// A number for a whole-number field drops its fraction.
+void overrideField(float value, int& field) {
     if (value != 0) field = truncToInt(value);
 }
 
 template <class Value>
-void overrideFlag(Value value, bool& flag) {
+void overrideField(Value value, bool& flag) {
     if (value != 0) flag = true;
 }
 
@@ -168,31 +171,27 @@ int Stats_Guns::Init() {
     return 1;
 }
 
-void Stats_Guns::addItem(int type, const std::string& name, const std::string& altName, const std::string& nickname,
-                         float damage, int clipSize, int range, float accuracy, float rateOfFire, int muzzleAcross,
-                         int muzzleDown, const std::string& fireSound, int bulletKind, const ShotParams& shotParams,
-                         TStructExtra pre, const std::string& description, TStructExtra bonus,
-                         const std::string& bonusDescription) {
+void Stats_Guns::addItem(TableRow line) {
     Stats_Guns row;
-    row.name = name;
-    row.nameCopy = name;
-    row.altName = altName.empty() ? name : altName;
-    row.nickname = nickname;
-    row.type = type;
-    row.damage = damage;
-    row.clipSize = clipSize;
-    row.range = range;
-    row.accuracy = accuracy;
-    row.rateOfFire = rateOfFire;
-    row.muzzleAcross = static_cast<float>(muzzleAcross);
-    row.muzzleDown = static_cast<float>(-muzzleDown);
-    row.shotParams = shotParams;
-    row.pre = std::move(pre);
-    row.description = description;
-    row.bonus = std::move(bonus);
-    row.bonusDescription = bonusDescription;
-    row.fireSound = fireSound;
-    row.bulletKind = bulletKind;
+    row.name = line.name;
+    row.nameCopy = line.name;
+    row.altName = line.altName.empty() ? line.name : line.altName;
+    row.nickname = std::move(line.nickname);
+    row.type = line.type;
+    row.damage = line.damage;
+    row.clipSize = line.clipSize;
+    row.range = line.range;
+    row.accuracy = line.accuracy;
+    row.rateOfFire = line.rateOfFire;
+    row.muzzleAcross = static_cast<float>(line.muzzleAcross);
+    row.muzzleDown = static_cast<float>(-line.muzzleDown);
+    row.shotParams = line.shotParams;
+    row.pre = std::move(line.pre);
+    row.description = std::move(line.description);
+    row.bonus = std::move(line.bonus);
+    row.bonusDescription = std::move(line.bonusDescription);
+    row.fireSound = std::move(line.fireSound);
+    row.bulletKind = line.bulletKind;
     row.setBaseDefaults();
     row.setTypeDefaults();
     row.fireMode = 1;
@@ -203,9 +202,10 @@ void Stats_Guns::addItem(int type, const std::string& name, const std::string& a
         impactAr.assign(typeCount, 0);
     }
     const Stats_Guns& stored = *itemAr.emplace_back(std::make_unique<const Stats_Guns>(std::move(row)));
+    const int type = stored.type;
     if (type < 0 || type >= typeCount) return;
     typeAr[type].push_back(&stored);
-    if (damage > static_cast<float>(impactAr[type])) impactAr[type] = truncToInt(damage);
+    if (stored.damage > static_cast<float>(impactAr[type])) impactAr[type] = truncToInt(stored.damage);
 }
 
 void Stats_Guns::setBaseDefaults() {
@@ -319,48 +319,13 @@ float Stats_Guns::getDamageAtLevel([[maybe_unused]] const std::string& name, int
 }
 
 void Stats_Guns::checkExtraPre(const TStructExtra& record, Stats_Guns& row) {
-    overrideNumber(record.critChanceBonus, row.critChanceBonus);
-    overrideNumber(record.poisonChance, row.poisonChance);
-    overrideNumber(record.burstLength, row.burstLength);
-    overrideNumber(record.detectionModifier, row.detectionModifier);
-    overrideText(record.armIdle, row.armIdle);
-    overrideText(record.armFire, row.armFire);
-    overrideText(record.armReload, row.armReload);
-    overrideText(record.legPose, row.legPose);
-    overrideText(record.bodyIdle, row.bodyIdle);
-    overrideText(record.casing, row.casing);
-    overrideText(record.muzzleEffect, row.muzzleEffect);
-    overrideText(record.hitEffect, row.hitEffect);
-    overrideNumber(record.headshotBonus, row.headshotBonus);
-    overrideNumber(record.electrocuteChance, row.electrocuteChance);
-    overrideNumber(record.igniteChance, row.igniteChance);
-    overrideNumber(record.critDamageBonus, row.critDamageBonus);
-    overrideNumber(record.clipSize, row.clipSize);
-    overrideFlag(record.alternateHands, row.alternateHands);
-    overrideFlag(record.noAmmo, row.noAmmo);
-    overrideFlag(record.melee, row.melee);
-    overrideFlag(record.noHeadshot, row.noHeadshot);
-    overrideNumber(record.dismemberChance, row.dismemberChance);
-    overrideNumber(record.splashRadius, row.splashRadius);
-    overrideNumber(record.splashFactor, row.splashFactor);
-    overrideNumber(record.knockback, row.knockback);
-    overrideTruncated(record.reflectStrength, row.reflectStrength);
-    overrideTruncated(record.range, row.range);
-    overrideNumber(record.freezeChance, row.freezeChance);
-    overrideNumber(record.accuracy, row.accuracy);
-    overrideNumber(record.aimReach, row.aimReach);
-    overrideTruncated(record.pellets, row.pellets);
-    overrideNumber(record.damage, row.damage);
-    overrideNumber(record.rateOfFire, row.rateOfFire);
-    overrideFlag(record.singleMagazine, row.singleMagazine);
-    overrideFlag(record.explosive, row.explosive);
-    overrideNumber(record.spareClips, row.spareClips);
-    overrideFlag(record.noHitEffect, row.noHitEffect);
-    overrideFlag(record.locked, row.locked);
-    overrideFlag(record.noCritical, row.noCritical);
-    overrideNumber(record.ammoPerShot, row.ammoPerShot);
-    overrideNumber(record.soundRepeatDelay, row.soundRepeatDelay);
-    overrideNumber(record.bulletKind, row.bulletKind);
+#define GUN_EXTRA_APPLY_Row(name) overrideField(record.name, row.name);
+#define GUN_EXTRA_APPLY_Own(name)
+#define GUN_EXTRA_APPLY(type, name, use) GUN_EXTRA_APPLY_##use(name)
+    GUN_EXTRA_FIELDS(GUN_EXTRA_APPLY)
+#undef GUN_EXTRA_APPLY
+#undef GUN_EXTRA_APPLY_Own
+#undef GUN_EXTRA_APPLY_Row
 }
 
 void Stats_Guns::setGunInfoStats(GunInfo& gun) {

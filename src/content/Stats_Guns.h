@@ -6,59 +6,9 @@
 #include <string>
 #include <vector>
 
-class GunInfo;
+#include "content/TStructExtra.h"
 
-// Override record of a gun row. A zero number or an empty text leaves the
-// row's value alone, so a record can set values but never clear them. Each
-// field overrides the row field of the same name, except the three marked
-// as the record's own.
-struct TStructExtra {
-    bool startBp = false; // own: the blueprint is given on the first run
-    float critChanceBonus = 0;
-    float poisonChance = 0;
-    int burstLength = 0;
-    int detectionModifier = 0;
-    std::string armIdle;
-    std::string armFire;
-    std::string armReload;
-    std::string legPose;
-    std::string bodyIdle;
-    std::string casing;
-    std::string muzzleEffect;
-    std::string hitEffect;
-    float headshotBonus = 0;
-    float electrocuteChance = 0;
-    float igniteChance = 0;
-    float critDamageBonus = 0;
-    int clipSize = 0;
-    float alternateHands = 0;
-    float noAmmo = 0;
-    float melee = 0;
-    float noHeadshot = 0;
-    float dismemberChance = 0;
-    float splashRadius = 0;
-    float splashFactor = 0;
-    float knockback = 0;
-    float reflectStrength = 0; // truncated when applied
-    float range = 0;           // truncated when applied
-    float freezeChance = 0;
-    float accuracy = 0;
-    float aimReach = 0;
-    float pellets = 0; // truncated when applied
-    float damage = 0;
-    float rateOfFire = 0;
-    int singleMagazine = 0;
-    int explosive = 0;
-    int spareClips = 0;
-    int noHitEffect = 0;
-    int locked = 0;
-    int noCritical = 0;
-    float ammoPerShot = 0;
-    int soundRepeatDelay = 0;
-    int bulletKind = 0;
-    int rebound = 0;     // own: a shot hitting a wall rebounds
-    int passThrough = 0; // own: a shot hitting a fighter flies on
-};
+class GunInfo;
 
 // The gun table and its row record. One record type serves three uses:
 //   table row    in itemAr, read-only once Init has run;
@@ -107,6 +57,28 @@ public:
     // Bound on the draws of getRandomGunId for one type.
     static constexpr int maxGunIdDraws = 100;
     using ShotParams = std::array<float, shotParamCount>;
+
+    // What one line of the gun table gives a new row.
+    struct TableRow {
+        int type = 0;
+        std::string name;
+        std::string altName; // empty: the name
+        std::string nickname;
+        float damage = 0;
+        int clipSize = 0;
+        int range = 0;
+        float accuracy = 0;
+        float rateOfFire = 0;
+        int muzzleAcross = 0;
+        int muzzleDown = 0; // the row keeps it negated
+        std::string fireSound;
+        int bulletKind = 0;
+        ShotParams shotParams{};
+        std::string description;
+        std::string bonusDescription;
+        TStructExtra pre;
+        TStructExtra bonus;
+    };
 
     std::string name;
     std::string nameCopy;
@@ -190,11 +162,9 @@ public:
 
     // Builds the table, replacing any earlier build; returns 1.
     static int Init();
-    static void addItem(int type, const std::string& name, const std::string& altName, const std::string& nickname,
-                        float damage, int clipSize, int range, float accuracy, float rateOfFire, int muzzleAcross,
-                        int muzzleDown, const std::string& fireSound, int bulletKind, const ShotParams& shotParams,
-                        TStructExtra pre, const std::string& description, TStructExtra bonus,
-                        const std::string& bonusDescription);
+    // Appends a row made of a table line, the defaults of its type and the
+    // base defaults.
+    static void addItem(TableRow line);
 
     // Lookups never answer null: whatever they miss falls back to row 0.
     static const Stats_Guns* getItemOb(const std::string& name);

@@ -7,26 +7,7 @@
 
 namespace {
 
-struct GunRow {
-    int type;
-    const char* name;
-    const char* altName;
-    const char* nickname;
-    float damage;
-    int clip;
-    int range;
-    float accuracy;
-    float rate;
-    int across;
-    int down;
-    const char* fireSound;
-    int kind;
-    Stats_Guns::ShotParams shot;
-    const char* description;
-    const char* bonusDescription;
-    TStructExtra pre;
-    TStructExtra bonus;
-};
+using TableRow = Stats_Guns::TableRow;
 
 constexpr Stats_Guns::ShotParams A{1, 3.5f, 0xffffc4, 0.3f, 1.5f, 0xffffc4, 0.6f};
 constexpr Stats_Guns::ShotParams B{1, 3.5f, 0xcccccc, 0.3f, 1.5f, 0xeeeeee, 0.6f};
@@ -39,7 +20,7 @@ constexpr const char* kErr = "ERROROROR2@@";
 // ever appended.
 void Stats_Guns::addTableRows() {
     // clang-format off
-    const GunRow rows[] = {
+    const TableRow rows[] = {
         {0, "TAC 45", "", "45 Tactical", 12, 12, 66, 70, 5, 12, -8, "S_TAC45", 1, A, "Balanced", "+10% Critical Chance", {.startBp = true}, {.poisonChance = 0.1f}},
         {0, "Five Seven", "", "Popper", 7, 12, 56, 60, 8, 12, -8, "S_FiveSeven", 1, A, "Fastest Fire Rate,Burst Fire", "5 Round Burst Fire", {.startBp = true}, {.burstLength = 5}},
         {0, "P99", "", "Licence to Kill", 15, 10, 66, 75, 4, 15, -8, "S_P99", 1, A, "Low Detection", "50% Headshot Damage", {.startBp = true, .detectionModifier = -40}, {.headshotBonus = 0.5f}},
@@ -108,11 +89,7 @@ void Stats_Guns::addTableRows() {
         {11, "bomb", "Vital Bomb", "", 80, 0, 66, 0, 0, 0, 0, "", 13, {1, 0, 0, 0, 0, 0, 0}, kErr, kErr, {.noHeadshot = 1, .explosive = 1, .noCritical = 1}, {}},
     };
     // clang-format on
-    for (const GunRow& row : rows) {
-        addItem(row.type, row.name, row.altName, row.nickname, row.damage, row.clip, row.range, row.accuracy, row.rate,
-                row.across, row.down, row.fireSound, row.kind, row.shot, row.pre, row.description, row.bonus,
-                row.bonusDescription);
-    }
+    for (const TableRow& row : rows) addItem(row);
 }
 
 #pragma GCC diagnostic pop

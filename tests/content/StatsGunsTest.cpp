@@ -278,6 +278,36 @@ TEST_F(StatsGunsTest, OverrideRecordsSetButNeverClear) {
     EXPECT_EQ(target.detectionModifier, -40);
 }
 
+// A value of the record field's type that no field of the "env" row holds.
+std::string sampleFor(const std::string&) { return "set"; }
+float sampleFor(float) { return 7.5f; }
+int sampleFor(int) { return 7; }
+
+// The sample as the row field of that type shows it.
+void expectSample(const std::string& field, const char* name) { EXPECT_EQ(field, "set") << name; }
+void expectSample(float field, const char* name) { EXPECT_EQ(field, 7.5f) << name; }
+void expectSample(int field, const char* name) { EXPECT_EQ(field, 7) << name; }
+void expectSample(bool field, const char* name) { EXPECT_TRUE(field) << name; }
+
+TEST_F(StatsGunsTest, EveryOverrideFieldReachesItsRowField) {
+    const Stats_Guns& env = row(57);
+    ASSERT_EQ(env.name, "env");
+#define CHECK_OVERRIDE_Own(name)
+#define CHECK_OVERRIDE_Row(name)                                                                                   \
+    {                                                                                                              \
+        TStructExtra record;                                                                                       \
+        record.name = sampleFor(record.name);                                                                      \
+        Stats_Guns target = env;                                                                                   \
+        Stats_Guns::checkExtraPre(record, target);                                                                 \
+        expectSample(target.name, #name);                                                                          \
+    }
+#define CHECK_OVERRIDE(type, name, use) CHECK_OVERRIDE_##use(name)
+    GUN_EXTRA_FIELDS(CHECK_OVERRIDE)
+#undef CHECK_OVERRIDE
+#undef CHECK_OVERRIDE_Row
+#undef CHECK_OVERRIDE_Own
+}
+
 TEST_F(StatsGunsTest, UpgradeChanceByStep) {
     const std::vector<std::pair<int, float>> cases{{-1, 0},    {0, 0.9f}, {1, 0.85f}, {2, 0.75f},
                                                    {3, 0.6f},  {4, 0.4f}, {5, 0},     {INT_MAX, 0}};
