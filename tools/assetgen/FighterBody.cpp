@@ -81,13 +81,19 @@ AnimationDoc labelAnimation(const BodyLabel& label) {
         return key(frame, 0, 0, kThighBend * bendAt(m, share) + swing);
     };
     const auto shin = [&](int frame, double share) { return key(frame, 0, 0, kShinBend * bendAt(m, share)); };
-    a.boneTimelines.push_back(timeline("hip", {key(0, 0, kBendDrop * m.bendFrom), key(end, 0, kBendDrop * m.bendTo)}));
-    a.boneTimelines.push_back(
-        timeline("thigh1", {thigh(0, 0, m.swing), thigh(mid, 0.5, -m.swing), thigh(end, 1, m.swing)}));
-    a.boneTimelines.push_back(
-        timeline("thigh2", {thigh(0, 0, -m.swing), thigh(mid, 0.5, m.swing), thigh(end, 1, -m.swing)}));
-    a.boneTimelines.push_back(timeline("shin1", {shin(0, 0), shin(end, 1)}));
-    a.boneTimelines.push_back(timeline("shin2", {shin(0, 0), shin(end, 1)}));
+    const bool bends = m.bendFrom != 0 || m.bendTo != 0;
+    if (bends) {
+        a.boneTimelines.push_back(
+            timeline("hip", {key(0, 0, kBendDrop * m.bendFrom), key(end, 0, kBendDrop * m.bendTo)}));
+        a.boneTimelines.push_back(timeline("shin1", {shin(0, 0), shin(end, 1)}));
+        a.boneTimelines.push_back(timeline("shin2", {shin(0, 0), shin(end, 1)}));
+    }
+    if (bends || m.swing != 0) {
+        a.boneTimelines.push_back(
+            timeline("thigh1", {thigh(0, 0, m.swing), thigh(mid, 0.5, -m.swing), thigh(end, 1, m.swing)}));
+        a.boneTimelines.push_back(
+            timeline("thigh2", {thigh(0, 0, -m.swing), thigh(mid, 0.5, m.swing), thigh(end, 1, -m.swing)}));
+    }
     if (m.lean != 0) a.boneTimelines.push_back(timeline("torso", {key(0, 0, 0, m.lean)}));
     if (m.grow != 1) {
         a.boneTimelines.push_back(timeline("root", {key(0, 0, 0, 0, m.grow), key(end * 2 / 3, 0, 0, 0, 1)}));
