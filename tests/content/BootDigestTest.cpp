@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "BootTables.h"
+#include "PlayerStateFixture.h"
 #include "content/CPerks.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Guns.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BootTables.h"
+#include "PlayerStateFixture.h"
 #include "battle/MatchSettings.h"
 #include "content/CPerks.h"
 #include "content/GunInfo.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "BootTables.h"
+#include "PlayerStateFixture.h"
 #include "battle/MatchSettings.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"

@@ -1,6 +1,6 @@
 #include "core/Deposit.h"
 
-#include "FreshPlayerState.h"
+#include "PlayerStateFixture.h"
 #include "content/UnitInfo.h"
 #include "core/gVar.h"
 #include "engine/AppBridge.h"

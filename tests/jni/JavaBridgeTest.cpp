@@ -1,7 +1,7 @@
 #include "TestJvm.h"
 
 #include "EngineFixture.h"
-#include "FreshPlayerState.h"
+#include "PlayerStateFixture.h"
 #include "content/UnitInfo.h"
 #include "core/Data2.h"
 #include "core/Deposit.h"
