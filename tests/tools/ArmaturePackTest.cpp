@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 #include "PackWriter.h"
 #include "Packs.h"
+#include "content/Stats_Guns.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -223,6 +224,36 @@ TEST_F(ArmaturePackTest, ArmsPlayEveryGunAnimationAndOnlyTheFirstArmSendsEvents)
     for (const auto& animation : factory()->getSkeletonData("arm1")->findArmature("Sprite/arm1")->animations) {
         for (const auto& event : animation.events) EXPECT_NE(event.name, "frame1") << animation.name;
     }
+}
+
+// Held guns are the rows with arm animations, plus the empty hand. Guns
+// without ammunition or with a single magazine never reload, and the
+// thrower's reload has no animation.
+TEST_F(ArmaturePackTest, EveryHeldGunOfTheTableHasItsGunAndArmAnimations) {
+    Stats_Guns::Init();
+    Armature* arm = onStage("Sprite/arm1");
+    Armature* hand = onStage("Sprite/gun");
+    Armature* preview = onStage("Sprite/gun1");
+    EXPECT_TRUE(hand->getAnimation()->hasAnimation("Empty"));
+    int held = 0;
+    for (const auto& tableRow : Stats_Guns::itemAr) {
+        // What a fighter holds: the row with its own overrides applied.
+        const auto row = Stats_Guns::cloneStats(*tableRow);
+        Stats_Guns::checkExtraPre(row->pre, *row);
+        if (row->armIdle.empty()) continue;
+        ++held;
+        EXPECT_TRUE(hand->getAnimation()->hasAnimation(row->name)) << row->name;
+        EXPECT_TRUE(preview->getAnimation()->hasAnimation(row->name)) << row->name;
+        EXPECT_TRUE(arm->getAnimation()->hasAnimation(row->armIdle)) << row->name;
+        EXPECT_TRUE(arm->getAnimation()->hasAnimation(row->armFire + "_fire")) << row->name;
+        if (row->alternateHands) {
+            EXPECT_TRUE(arm->getAnimation()->hasAnimation(row->armFire + "_fire2")) << row->name;
+        }
+        if (!row->noAmmo && !row->singleMagazine && row->armReload != "thrower") {
+            EXPECT_TRUE(arm->getAnimation()->hasAnimation(row->armReload + "_reload")) << row->name;
+        }
+    }
+    EXPECT_EQ(held, 57);
 }
 
 TEST_F(ArmaturePackTest, GunsHaveOverlaySlotsAndPosesForEmptyHandsAndCarriedFlags) {
