@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -636,8 +636,7 @@ void gVar::saveLineUps() {
 
 void gVar::saveGunData() {
     SaveScope scope;
-    for (const void* member : {static_cast<const void*>(&guns_id), static_cast<const void*>(&guns_lvl),
-                               static_cast<const void*>(&guns_star)}) {
+    for (const void* member : std::initializer_list<const void*>{&guns_id, &guns_lvl, &guns_star}) {
         saveKey(storedKeyOf(member));
     }
 }
