@@ -7,6 +7,7 @@
 #include "content/Stats_Misc.h"
 #include "content/Stats_Missions.h"
 #include "content/Stats_Perks.h"
+#include "core/Adver.h"
 #include "core/Chinese.h"
 #include "core/Data2.h"
 #include "core/HttpNode.h"
@@ -50,6 +51,21 @@ constexpr ContentTable kContentTables[] = {
     {"Stats_Missions", Stats_Missions::Init, [] { return Stats_Missions::itemAr.size(); }},
 };
 
+// The delayed load in its order: the run-time data before the tables that
+// draw from it, sound and the player state after the tables they read.
+struct LoadStep {
+    const char* name;
+    void (*run)();
+};
+
+constexpr LoadStep kLoadSteps[] = {
+    {"Adver::adverAccessControl", Adver::adverAccessControl},
+    {"SD::Init", SD::Init},
+    {"content tables", EntryScene::buildContentTables},
+    {"SH::Init", SH::Init},
+    {"gVar::Init", gVar::Init},
+};
+
 } // namespace
 
 EntryScene* EntryScene::create() { return engine::createAutoreleased<EntryScene>(); }
@@ -83,10 +99,11 @@ int EntryScene::adFlagFromReply(const std::string& reply) {
 }
 
 void EntryScene::update2(float) {
-    SD::Init();
-    buildContentTables();
-    SH::Init();
-    gVar::Init();
+    // Each step is named in the log before it runs, so a boot log shows the order.
+    for (const LoadStep& step : kLoadSteps) {
+        engine::Log::info(std::string("entry: ") + step.name);
+        step.run();
+    }
     showGameEntry(0);
 }
 

@@ -1,52 +1,100 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "PlayerStateFixture.h"
+#include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
-#include "content/Stats_Info.h"
 #include "content/Stats_Maps.h"
 #include "content/Stats_Missions.h"
-#include "content/Stats_Perks.h"
-#include "engine/FileUtils.h"
+#include "content/UnitInfo.h"
+#include "core/GameServerStub.h"
+#include "core/HttpNode.h"
+#include "core/SD.h"
+#include "core/gVar.h"
 #include "engine/Log.h"
 #include "frontend/shell/EntryScene.h"
 
 namespace {
 
-class EntrySceneTest : public testsupport::EngineFixture {
+// The entry scene on a process that has just started: no content tables,
+// no run-time data, no stored settings, the generator at its first draw,
+// and a game server that answers the ad-flag request with "1".
+class EntryBootTest : public testsupport::GameServerFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        useGameAssets();
+        GameServerFixture::SetUp();
+        savedRelease_ = gVar::release;
+        gVar::release = 1;
+        gVar::supportAdver = 0;
+        Stats_Guns::itemAr.clear();
+        Stats_Classes::itemAr.clear();
+        Stats_Maps::clear();
+        Stats_Missions::clear();
+        SD::bpClasses.clear();
+        SD::randRarity.clear();
+        SD::randAiRarity.clear();
+        SD::randStoreRarity.clear();
+        SD::randHighRarity.clear();
+        testsupport::resetToProcessStartDraws();
+        server.setReply("1");
+        engine::Log::setSink([this](engine::LogLevel level, const std::string& line) {
+            std::lock_guard lock(linesMutex_);
+            if (level == engine::LogLevel::Info) lines_.push_back(line);
+        });
     }
+
+    void TearDown() override {
+        gVar::release = savedRelease_;
+        GameServerFixture::TearDown();
+    }
+
+    std::vector<std::string> bootLines() const {
+        std::lock_guard lock(linesMutex_);
+        std::vector<std::string> boot;
+        for (const std::string& line : lines_) {
+            if (line.rfind("entry: ", 0) == 0 || line.rfind("gVar: ", 0) == 0) boot.push_back(line);
+        }
+        return boot;
+    }
+
+    testsupport::PlayerStateScope state;
+
+private:
+    int savedRelease_ = 1;
+    mutable std::mutex linesMutex_;
+    std::vector<std::string> lines_;
 };
 
-TEST_F(EntrySceneTest, BuildsTheContentTablesOneSecondAfterEntering) {
-    Stats_Guns::itemAr.clear();
-    Stats_Classes::itemAr.clear();
+TEST_F(EntryBootTest, AsksForTheAdFlagAndStoresTheReply) {
+    EntryScene* entry = EntryScene::create();
+    scene->addChild(entry);
+    HttpNode* request = nullptr;
+    for (engine::Node* child : entry->getChildren()) {
+        if (auto* node = dynamic_cast<HttpNode*>(child)) request = node;
+    }
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->isSilent());
+    ASSERT_TRUE(server.waitForRequests(1));
+    EXPECT_EQ(server.targets(), std::vector<std::string>{"/serv/ad.php?channel=windows"});
+    EXPECT_EQ(gVar::supportAdver, 0);
+    ASSERT_TRUE(deliverOne());
+    EXPECT_EQ(gVar::supportAdver, 1);
+}
+
+TEST_F(EntryBootTest, OneSecondLaterLoadsInTheBootOrder) {
     scene->addChild(EntryScene::create());
     step(59);
     EXPECT_TRUE(Stats_Guns::itemAr.empty());
+    EXPECT_TRUE(bootLines().empty());
     step(1);
-    EXPECT_EQ(Stats_Guns::itemAr.size(), 66u);
-    EXPECT_EQ(Stats_Maps::itemAr.size(), 14u);
-    EXPECT_EQ(Stats_Classes::itemAr.size(), 9u);
-    EXPECT_FALSE(Stats_Perks::itemAr.empty());
-    EXPECT_FALSE(Stats_Info::itemOb.empty());
-    EXPECT_EQ(Stats_Missions::itemAr.size(), 61u);
-}
-
-TEST_F(EntrySceneTest, BuildsTheContentTablesInTheirFixedOrder) {
-    std::vector<std::string> built;
-    engine::Log::setSink([&built](engine::LogLevel level, const std::string& text) {
-        if (level == engine::LogLevel::Info && text.rfind("entry: built ", 0) == 0) built.push_back(text);
-    });
-    EntryScene::buildContentTables();
-    engine::Log::resetSink();
     const std::vector<std::string> expected{
+        "entry: Adver::adverAccessControl",
+        "entry: SD::Init",
+        "entry: content tables",
         "entry: built Stats_Misc",
         "entry: built Stats_Guns, 66 rows",
         "entry: built Stats_Maps, 14 rows",
@@ -54,8 +102,28 @@ TEST_F(EntrySceneTest, BuildsTheContentTablesInTheirFixedOrder) {
         "entry: built Stats_Info, 32 rows",
         "entry: built Stats_Classes, 9 rows",
         "entry: built Stats_Missions, 61 rows",
+        "entry: SH::Init",
+        "entry: gVar::Init",
+        "gVar: first run, new player state saved",
+        "entry: shared game data ready",
     };
-    EXPECT_EQ(built, expected);
+    EXPECT_EQ(bootLines(), expected);
+
+    // The challenge squads draw their gun rarities from the run-time data,
+    // so these guns show that it came first, on the process's first draws.
+    const UnitInfo& first = *Stats_Missions::chalAr.at(0)->squad.at(0);
+    EXPECT_EQ(first.name, "Ash Varga");
+    ASSERT_NE(first.primary, nullptr);
+    EXPECT_EQ(first.primary->name, "XMG");
+    EXPECT_EQ(first.primary->rarity, 2);
+    EXPECT_EQ(first.secondary->name, "UMP 45");
+    EXPECT_EQ(first.secondary->rarity, 4);
+
+    // The first-run state is built on the tables and saved.
+    EXPECT_TRUE(gVar::is_first_login);
+    ASSERT_NE(gVar::heroes[0], nullptr);
+    EXPECT_NE(gVar::heroes[0]->primary, nullptr);
+    EXPECT_FALSE(testsupport::PlayerStateScope::storedOnDisk("firsttime").empty());
 }
 
 } // namespace
