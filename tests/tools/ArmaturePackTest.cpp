@@ -171,11 +171,11 @@ TEST_F(ArmaturePackTest, StartBannerSendsDisapearOnceAboutOneAndAHalfSecondsIn) 
 
 TEST_F(ArmaturePackTest, HeldBodyLabelsEndWithTheEventThatReleasesThem) {
     const std::pair<const char*, const char*> ends[] = {
-        {"spawn", "frame64"},     {"climbsmall", "frame446"}, {"climbbig", "frame458"}, {"landhard", "frame499"},
-        {"land", "frame340"},     {"landrun1", "frame86"},    {"landrunback1", "frame126"}, {"duck", "frame351"},
-        {"slide", "frame371"},    {"getup", "frame441"},      {"jump", "frame269"},     {"fall", "frame325"},
-        {"idle", "frame30"},      {"run1", "frame104"},       {"runback1", "frame144"}, {"duckloop", "frame371"},
-        {"duckrun", "frame404"},  {"duckrunback", "frame437"},
+        {"spawn", "frame64"},    {"climbsmall", "frame446"},  {"climbbig", "frame458"},     {"landhard", "frame499"},
+        {"land", "frame340"},    {"landrun1", "frame86"},     {"landrunback1", "frame126"}, {"duck", "frame351"},
+        {"slide", "frame371"},   {"getup", "frame441"},       {"jump", "frame269"},         {"fall", "frame325"},
+        {"idle", "frame30"},     {"run1", "frame104"},        {"runback1", "frame144"},     {"duckloop", "frame371"},
+        {"duckrun", "frame404"}, {"duckrunback", "frame437"},
     };
     for (const auto& [label, event] : ends) {
         EXPECT_EQ(endEvents(animationOf("UnitMC", "UnitMC", label)), std::vector<std::string>{event}) << label;
@@ -196,18 +196,19 @@ TEST_F(ArmaturePackTest, BodyHasEverySlotTheViewDressesAndEachDefaultDisplayExis
         EXPECT_NE(child->getSlot(skinSlot), nullptr) << holder;
         EXPECT_NE(child->getSlot("gun"), nullptr) << holder;
     }
-    for (const char* name : {"headhold", "foot1", "foot2", "leglow1", "leglow2", "waist", "body", "legup", "gun",
-                             "part", "clip", "armhold1", "armhold2", "armup1", "armlow1", "hand1", "gun1", "part1",
-                             "clip1", "armup2", "armlow2", "hand2", "gun2", "part2", "clip2", "head"}) {
+    for (const char* name :
+         {"headhold", "foot1",  "foot2",    "leglow1",  "leglow2", "waist",   "body",  "legup", "gun",
+          "part",     "clip",   "armhold1", "armhold2", "armup1",  "armlow1", "hand1", "gun1",  "part1",
+          "clip1",    "armup2", "armlow2",  "hand2",    "gun2",    "part2",   "clip2", "head"}) {
         factory()->getTextureDisplay(name);
     }
     EXPECT_EQ(warnings, std::vector<std::string>());
 }
 
 TEST_F(ArmaturePackTest, ArmsPlayEveryGunAnimationAndOnlyTheFirstArmSendsEvents) {
-    const char* idles[] = {"pistol", "magnum",  "smg",   "top",   "knife",  "rifle",  "pistol2",
+    const char* idles[] = {"pistol",  "magnum", "smg",     "top",   "knife",  "rifle",  "pistol2",
                            "magnum2", "sniper", "shotgun", "heavy", "cannon", "rocket", "thrower"};
-    const char* reloads[] = {"pistol", "magnum",  "smg",    "top",     "bullpup", "rifle",
+    const char* reloads[] = {"pistol",  "magnum",  "smg",    "top",     "bullpup", "rifle",
                              "pistol2", "magnum2", "sniper", "shotgun", "heavy",   "rocket"};
     for (const char* idle : idles) {
         for (const std::string suffix : {"_fire", "_fire2"}) {
@@ -294,8 +295,8 @@ TEST_F(ArmaturePackTest, TurretAndSentryHeadsAreChildArmaturesThatShoot) {
 
 TEST_F(ArmaturePackTest, EffectFramesLastAsManyTicksAsTheirFramesCount) {
     ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("effect.plist", "effect.pvr.ccz"));
-    const std::pair<const char*, int> counts[] = {{"bulletspark", 4}, {"expText", 11}, {"explosionSmall", 30},
-                                                  {"fire", 35},       {"FT", 15},      {"shell_rocket", 15},
+    const std::pair<const char*, int> counts[] = {{"bulletspark", 4},   {"expText", 11}, {"explosionSmall", 30},
+                                                  {"fire", 35},         {"FT", 15},      {"shell_rocket", 15},
                                                   {"bigText_ready", 1}, {"leaves", 4}};
     auto* frames = engine::SpriteFrameCache::getInstance();
     for (const auto& [prefix, count] : counts) {

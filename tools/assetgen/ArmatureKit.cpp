@@ -127,6 +127,13 @@ Picture disc(int width, int height, Rgba fill) {
     return p;
 }
 
+Picture flagPicture(int width, int height, Rgba colour) {
+    Picture p(width, height);
+    p.fillRect(0, 0, 4, height, {90, 70, 50, 255});
+    p.fillPolygon({{4, 2}, {width - 2.0, height / 5.0}, {4, height * 2 / 5.0}}, colour);
+    return p;
+}
+
 Picture glyph(char symbol, int cell, Rgba colour) {
     Picture p(3 * cell, 5 * cell);
     for (const Glyph& g : kGlyphs) {

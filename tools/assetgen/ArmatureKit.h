@@ -25,7 +25,8 @@ DisplayDoc pictureDisplay(const std::string& region, double x = 0, double y = 0,
 DisplayDoc armatureDisplay(const std::string& armature, double x = 0, double y = 0);
 SlotDoc slot(const std::string& name, const std::string& boneName, DisplayDoc display);
 
-AnimationDoc animation(const std::string& name, int duration, int playTimes, const std::vector<TimedEvent>& events = {});
+AnimationDoc animation(const std::string& name, int duration, int playTimes,
+                       const std::vector<TimedEvent>& events = {});
 // Keys of one bone; each key moves the bone from its setup pose.
 BoneTimelineDoc timeline(const std::string& boneName, std::vector<BoneKeyDoc> keys);
 BoneKeyDoc key(int frame, double x = 0, double y = 0, double rotation = 0, double scale = 1);
@@ -41,6 +42,8 @@ Rgba mix(Rgba colour, Rgba other, double share);
 Picture box(int width, int height, Rgba fill);
 // A filled ellipse with a darker rim.
 Picture disc(int width, int height, Rgba fill);
+// A flag on a pole at the left edge.
+Picture flagPicture(int width, int height, Rgba colour);
 // A digit, '-', '+' or 'x' drawn on a 3 x 5 grid of square cells.
 Picture glyph(char symbol, int cell, Rgba colour);
 // A tiny clear picture for displays the game always replaces.

@@ -120,12 +120,20 @@ struct PickupItem {
 };
 
 constexpr PickupItem kPickupItems[] = {
-    {"health", {230, 60, 60, 255}, 24},  {"healthbig", {230, 60, 60, 255}, 34}, {"armor", {70, 120, 230, 255}, 24},
-    {"armorbig", {70, 120, 230, 255}, 34}, {"ammo", {170, 160, 60, 255}, 24},  {"ammobig", {170, 160, 60, 255}, 34},
+    {"health", {230, 60, 60, 255}, 24},    {"healthbig", {230, 60, 60, 255}, 34}, {"armor", {70, 120, 230, 255}, 24},
+    {"armorbig", {70, 120, 230, 255}, 34}, {"ammo", {170, 160, 60, 255}, 24},     {"ammobig", {170, 160, 60, 255}, 34},
 };
-constexpr const char* kFlags[] = {"flag1", "flag2"};
-constexpr Rgba kFlagColours[] = {{220, 50, 50, 255}, {50, 90, 220, 255}};
-constexpr const char* kShells[] = {"pistol", "sniper", "shotgun", "rocket"};
+struct Flag {
+    const char* name;
+    Rgba colour;
+};
+constexpr Flag kFlags[] = {{"flag1", {220, 50, 50, 255}}, {"flag2", {50, 90, 220, 255}}};
+
+struct Casing {
+    const char* name;
+    int length;
+};
+constexpr Casing kShells[] = {{"pistol", 4}, {"sniper", 6}, {"shotgun", 8}, {"rocket", 10}};
 
 Picture pickupPicture(const PickupItem& item) {
     Picture p = box(item.size, item.size, {240, 240, 240, 255});
@@ -135,20 +143,13 @@ Picture pickupPicture(const PickupItem& item) {
     return p;
 }
 
-Picture flagPicture(Rgba colour) {
-    Picture p(40, 60);
-    p.fillRect(0, 0, 4, 60, {90, 70, 50, 255});
-    p.fillPolygon({{4, 2}, {38, 12}, {4, 24}}, colour);
-    return p;
-}
-
 ArmatureDoc pickupArmature() {
     ArmatureDoc a;
     a.name = "Sprite/pickups";
     a.bones = {bone("root", "", 0, 0), bone("item", "root", 0, -16)};
     std::vector<std::string> regions;
     for (const PickupItem& item : kPickupItems) regions.push_back(std::string("pickups/") + item.name);
-    for (const char* flag : kFlags) regions.push_back(std::string("pickups/") + flag);
+    for (const Flag& flag : kFlags) regions.push_back(std::string("pickups/") + flag.name);
     a.slots = {pictureChoice("item", "item", regions)};
     int index = 0;
     for (const PickupItem& item : kPickupItems) {
@@ -157,8 +158,8 @@ ArmatureDoc pickupArmature() {
         bob.slotTimelines = {showDisplay("item", index++)};
         a.animations.push_back(bob);
     }
-    for (const char* flag : kFlags) {
-        AnimationDoc wave = animation(flag, 30, 0);
+    for (const Flag& flag : kFlags) {
+        AnimationDoc wave = animation(flag.name, 30, 0);
         wave.boneTimelines = {timeline("item", {key(0, 0, -14), key(15, 0, -14, 0.06), key(30, 0, -14)})};
         wave.slotTimelines = {showDisplay("item", index++)};
         a.animations.push_back(wave);
@@ -171,11 +172,11 @@ ArmatureDoc shellArmature() {
     a.name = "Sprite/shell";
     a.bones = {bone("root", "", 0, 0)};
     std::vector<std::string> regions;
-    for (const char* shell : kShells) regions.push_back(std::string("shell/") + shell);
+    for (const Casing& shell : kShells) regions.push_back(std::string("shell/") + shell.name);
     a.slots = {pictureChoice("casing", "root", regions)};
     int index = 0;
-    for (const char* shell : kShells) {
-        AnimationDoc spin = animation(shell, 10, 1);
+    for (const Casing& shell : kShells) {
+        AnimationDoc spin = animation(shell.name, 10, 1);
         spin.boneTimelines = {timeline("root", {key(0), key(10, 0, 0, 2 * kPi)})};
         spin.slotTimelines = {showDisplay("casing", index++)};
         a.animations.push_back(spin);
@@ -185,12 +186,13 @@ ArmatureDoc shellArmature() {
 
 void writePickups(PackWriter& out) {
     std::vector<NamedPicture> regions;
-    for (const PickupItem& item : kPickupItems) regions.push_back({std::string("pickups/") + item.name, pickupPicture(item)});
-    for (int i = 0; i < 2; ++i) regions.push_back({std::string("pickups/") + kFlags[i], flagPicture(kFlagColours[i])});
-    int length = 4;
-    for (const char* shell : kShells) {
-        regions.push_back({std::string("shell/") + shell, box(length, 3, {210, 170, 60, 255})});
-        length += 2;
+    for (const PickupItem& item : kPickupItems)
+        regions.push_back({std::string("pickups/") + item.name, pickupPicture(item)});
+    for (const Flag& flag : kFlags) {
+        regions.push_back({std::string("pickups/") + flag.name, flagPicture(40, 60, flag.colour)});
+    }
+    for (const Casing& shell : kShells) {
+        regions.push_back({std::string("shell/") + shell.name, box(shell.length, 3, {210, 170, 60, 255})});
     }
     out.writeSkeleton("effects/pickups", skeleton("pickups", {pickupArmature(), shellArmature()}), regions);
 }
@@ -201,9 +203,9 @@ struct RadarMark {
     Rgba colour;
 };
 
-constexpr RadarMark kRadarMarks[] = {{"player", {80, 230, 80, 255}},  {"ally", {80, 160, 255, 255}},
+constexpr RadarMark kRadarMarks[] = {{"player", {80, 230, 80, 255}},      {"ally", {80, 160, 255, 255}},
                                      {"allyskull", {150, 150, 150, 255}}, {"flag0", {240, 240, 240, 255}},
-                                     {"flag1", {230, 60, 60, 255}},   {"flag2", {60, 100, 230, 255}}};
+                                     {"flag1", {230, 60, 60, 255}},       {"flag2", {60, 100, 230, 255}}};
 
 void writeRadar(PackWriter& out) {
     ArmatureDoc a;

@@ -30,25 +30,62 @@ constexpr Rgba kPurple{170, 80, 250, 255};
 constexpr Rgba kWater{110, 160, 250, 255};
 
 constexpr EffectFrames kEffects[] = {
-    {"FT", 15, 20, kFire},           {"Ice", 15, 20, kIce},           {"acid", 15, 20, kAcid},
-    {"aimBoost", 14, 40, kRed},      {"ammoPickup", 7, 32, kGold},    {"armorPickup", 7, 32, kBlue},
-    {"beam", 5, 24, kRed},           {"bigsmoke", 23, 64, kSmoke},    {"bloodmist", 25, 32, {180, 20, 20, 255}},
-    {"bubble", 17, 12, kWater},      {"bulletspark", 4, 12, kGold},   {"bulletsparkAcid", 25, 20, kAcid},
-    {"bulletsparkIce", 30, 20, kIce}, {"critBoost", 14, 40, kGold},   {"dust", 25, 40, {190, 170, 130, 255}},
-    {"ember", 4, 6, kFire},          {"explosionSmall", 30, 80, kFire}, {"explosionTiny", 21, 40, kFire},
-    {"gas_big", 26, 48, kSmoke},     {"gas_small", 25, 32, kSmoke},   {"gas_tiny", 25, 20, kSmoke},
-    {"grenade", 26, 64, kFire},      {"healthPickup", 7, 32, kRed},   {"healthRegen", 14, 40, {80, 230, 80, 255}},
-    {"ice0", 2, 20, kIce},           {"knifeSpin", 2, 24, kWhite},    {"laserhit", 25, 20, kRed},
-    {"lightningGreen", 6, 48, kAcid}, {"lightningPurple", 6, 48, kPurple}, {"lightningRed", 6, 48, kRed},
-    {"lightningYellow", 6, 48, kGold}, {"ninjaFlash", 14, 40, kWhite}, {"oneManArmy", 14, 40, kGold},
-    {"scan", 2, 40, kAcid},          {"shard", 6, 16, kIce},          {"shieldHex", 13, 48, kGold},
-    {"shieldHexBlue", 13, 48, kBlue}, {"shine", 16, 24, kWhite},      {"smoke", 14, 24, kSmoke},
-    {"snowFall", 3, 6, kWhite},      {"snowSplash", 7, 16, kWhite},   {"surge", 14, 40, kBlue},
-    {"surgeGreen", 14, 40, kAcid},   {"tankFire", 11, 32, kFire},     {"tankIce", 13, 32, kIce},
-    {"useStreak", 15, 48, kGold},    {"waterdrop", 7, 6, kWater},     {"wind", 19, 48, kWhite},
-    {"paper_idle1", 26, 10, kWhite}, {"paper_idle2", 26, 10, {230, 230, 200, 255}}, {"fairy", 6, 10, kGold},
-    {"fairy_fish", 2, 16, {250, 150, 60, 255}}, {"flame", 16, 24, kFire}, {"fire", 35, 32, kFire},
-    {"mud_splash", 2, 16, {120, 90, 50, 255}}, {"leaf_splash", 2, 16, {60, 160, 50, 255}},
+    {"FT", 15, 20, kFire},
+    {"Ice", 15, 20, kIce},
+    {"acid", 15, 20, kAcid},
+    {"aimBoost", 14, 40, kRed},
+    {"ammoPickup", 7, 32, kGold},
+    {"armorPickup", 7, 32, kBlue},
+    {"beam", 5, 24, kRed},
+    {"bigsmoke", 23, 64, kSmoke},
+    {"bloodmist", 25, 32, {180, 20, 20, 255}},
+    {"bubble", 17, 12, kWater},
+    {"bulletspark", 4, 12, kGold},
+    {"bulletsparkAcid", 25, 20, kAcid},
+    {"bulletsparkIce", 30, 20, kIce},
+    {"critBoost", 14, 40, kGold},
+    {"dust", 25, 40, {190, 170, 130, 255}},
+    {"ember", 4, 6, kFire},
+    {"explosionSmall", 30, 80, kFire},
+    {"explosionTiny", 21, 40, kFire},
+    {"gas_big", 26, 48, kSmoke},
+    {"gas_small", 25, 32, kSmoke},
+    {"gas_tiny", 25, 20, kSmoke},
+    {"grenade", 26, 64, kFire},
+    {"healthPickup", 7, 32, kRed},
+    {"healthRegen", 14, 40, {80, 230, 80, 255}},
+    {"ice0", 2, 20, kIce},
+    {"knifeSpin", 2, 24, kWhite},
+    {"laserhit", 25, 20, kRed},
+    {"lightningGreen", 6, 48, kAcid},
+    {"lightningPurple", 6, 48, kPurple},
+    {"lightningRed", 6, 48, kRed},
+    {"lightningYellow", 6, 48, kGold},
+    {"ninjaFlash", 14, 40, kWhite},
+    {"oneManArmy", 14, 40, kGold},
+    {"scan", 2, 40, kAcid},
+    {"shard", 6, 16, kIce},
+    {"shieldHex", 13, 48, kGold},
+    {"shieldHexBlue", 13, 48, kBlue},
+    {"shine", 16, 24, kWhite},
+    {"smoke", 14, 24, kSmoke},
+    {"snowFall", 3, 6, kWhite},
+    {"snowSplash", 7, 16, kWhite},
+    {"surge", 14, 40, kBlue},
+    {"surgeGreen", 14, 40, kAcid},
+    {"tankFire", 11, 32, kFire},
+    {"tankIce", 13, 32, kIce},
+    {"useStreak", 15, 48, kGold},
+    {"waterdrop", 7, 6, kWater},
+    {"wind", 19, 48, kWhite},
+    {"paper_idle1", 26, 10, kWhite},
+    {"paper_idle2", 26, 10, {230, 230, 200, 255}},
+    {"fairy", 6, 10, kGold},
+    {"fairy_fish", 2, 16, {250, 150, 60, 255}},
+    {"flame", 16, 24, kFire},
+    {"fire", 35, 32, kFire},
+    {"mud_splash", 2, 16, {120, 90, 50, 255}},
+    {"leaf_splash", 2, 16, {60, 160, 50, 255}},
     {"leaves", 4, 10, {60, 160, 50, 255}},
 };
 
@@ -67,7 +104,10 @@ const std::vector<LabelledFrames>& labelledFrames() {
         {"shell", {"pistol", "sniper", "shotgun", "rocket"}, 15, 8, 4, {210, 170, 60, 255}},
         {"bigText",
          {"lucky", "dodge", "headshot", "critical", "adren", "focus", "jam", "gunplay", "ammo", "killstreak", "ready"},
-         1, 96, 24, kGold},
+         1,
+         96,
+         24,
+         kGold},
     };
     return sets;
 }
@@ -83,22 +123,22 @@ Picture puff(int frame, int count, int size, Rgba colour) {
 }
 
 // The experience text shows digits 0..9 on frames 1..10 and its sign on 11.
-Picture expTextFrame(int frame) {
-    return glyph(frame <= 10 ? static_cast<char>('0' + frame - 1) : '+', 3, kGold);
-}
+Picture expTextFrame(int frame) { return glyph(frame <= 10 ? static_cast<char>('0' + frame - 1) : '+', 3, kGold); }
 
 std::string frameName(const std::string& stem, int frame) { return stem + std::to_string(frame) + ".png"; }
 
 std::vector<NamedPicture> effectSheet() {
     std::vector<NamedPicture> frames;
     for (const EffectFrames& e : kEffects) {
-        for (int i = 1; i <= e.count; ++i) frames.push_back({frameName(e.prefix, i), puff(i, e.count, e.size, e.colour)});
+        for (int i = 1; i <= e.count; ++i)
+            frames.push_back({frameName(e.prefix, i), puff(i, e.count, e.size, e.colour)});
     }
     for (int i = 1; i <= 11; ++i) frames.push_back({frameName("expText", i), expTextFrame(i)});
     for (const LabelledFrames& set : labelledFrames()) {
         for (const char* label : set.labels) {
             for (int i = 1; i <= set.count; ++i) {
-                frames.push_back({frameName(std::string(set.prefix) + "_" + label, i), box(set.width, set.height, set.colour)});
+                frames.push_back(
+                    {frameName(std::string(set.prefix) + "_" + label, i), box(set.width, set.height, set.colour)});
             }
         }
     }
@@ -132,7 +172,8 @@ void writeBattleFrames(PackWriter& out) {
                         {{"joystick_thumb_normal_1.png", disc(64, 64, {200, 200, 210, 255})},
                          {"joystick_thumb_normal_1_pressed.png", disc(64, 64, {150, 150, 170, 255})}});
     std::vector<NamedPicture> digits;
-    for (int d = 0; d <= 9; ++d) digits.push_back({"respawn" + std::to_string(d) + ".png", glyph(static_cast<char>('0' + d), 8, kWhite)});
+    for (int d = 0; d <= 9; ++d)
+        digits.push_back({"respawn" + std::to_string(d) + ".png", glyph(static_cast<char>('0' + d), 8, kWhite)});
     out.writeFrameSheet("fight/respawn/respawn.plist", "fight/respawn/respawn.png", digits);
     out.writeFrameSheet("fight/domination/nodeFlag.plist", "fight/domination/nodeFlag.png",
                         holdPointFrames("nodeFlag", false));

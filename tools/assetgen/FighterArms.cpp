@@ -20,9 +20,9 @@ struct ArmPose {
 };
 
 constexpr ArmPose kPoses[] = {
-    {"pistol", 0.25, -0.25}, {"magnum", 0.3, -0.3},   {"smg", 0.7, -0.7},     {"top", 0.8, -0.8},
-    {"knife", 0.9, -0.5},    {"rifle", 0.9, -0.9},    {"pistol2", 0.25, -0.25}, {"magnum2", 0.3, -0.3},
-    {"sniper", 1.0, -1.0},   {"shotgun", 0.9, -0.9},  {"heavy", 1.2, -1.2},   {"cannon", 1.2, -1.2},
+    {"pistol", 0.25, -0.25}, {"magnum", 0.3, -0.3},  {"smg", 0.7, -0.7},       {"top", 0.8, -0.8},
+    {"knife", 0.9, -0.5},    {"rifle", 0.9, -0.9},   {"pistol2", 0.25, -0.25}, {"magnum2", 0.3, -0.3},
+    {"sniper", 1.0, -1.0},   {"shotgun", 0.9, -0.9}, {"heavy", 1.2, -1.2},     {"cannon", 1.2, -1.2},
     {"rocket", 1.3, -1.3},   {"thrower", 1.1, -1.1},
 };
 
@@ -35,9 +35,9 @@ struct Reload {
 };
 
 constexpr Reload kReloads[] = {
-    {"pistol", "pistol", 27},   {"magnum", "magnum", 36},   {"smg", "smg", 36},         {"top", "top", 42},
-    {"bullpup", "top", 42},     {"rifle", "rifle", 45},     {"pistol2", "pistol2", 36}, {"magnum2", "magnum2", 42},
-    {"sniper", "sniper", 54},   {"shotgun", "shotgun", 54}, {"heavy", "heavy", 60},     {"rocket", "rocket", 48},
+    {"pistol", "pistol", 27}, {"magnum", "magnum", 36},   {"smg", "smg", 36},         {"top", "top", 42},
+    {"bullpup", "top", 42},   {"rifle", "rifle", 45},     {"pistol2", "pistol2", 36}, {"magnum2", "magnum2", 42},
+    {"sniper", "sniper", 54}, {"shotgun", "shotgun", 54}, {"heavy", "heavy", 60},     {"rocket", "rocket", 48},
 };
 
 constexpr int kIdleFrames = 30;
@@ -72,8 +72,7 @@ AnimationDoc idle(const ArmPose& pose) {
 AnimationDoc fire(const ArmPose& pose, const std::string& suffix, bool withEvents) {
     AnimationDoc a = animation(std::string(pose.name) + suffix, kFireFrames, 1);
     a.boneTimelines = {timeline("armup", {key(0, 0, 0, pose.upper - kKick), key(kFireFrames, 0, 0, pose.upper)}),
-                       timeline("armlow", {key(0, 0, 0, pose.lower)}),
-                       timeline("gun", {key(0, -4), key(kFireFrames)})};
+                       timeline("armlow", {key(0, 0, 0, pose.lower)}), timeline("gun", {key(0, -4), key(kFireFrames)})};
     if (withEvents) a.events = {{kFireFrames, kDoneShoot, false}};
     return a;
 }
@@ -87,15 +86,14 @@ AnimationDoc reload(const Reload& reload, bool withEvents) {
     a.boneTimelines = {
         timeline("armup", {key(0, 0, 0, pose.upper), key(out, 0, 0, pose.upper + 0.6), key(in, 0, 0, pose.upper + 0.6),
                            key(end, 0, 0, pose.upper)}),
-        timeline("armlow", {key(0, 0, 0, pose.lower), key(out, 0, 0, pose.lower + 0.4),
-                            key(in, 0, 0, pose.lower + 0.4), key(end, 0, 0, pose.lower)}),
+        timeline("armlow", {key(0, 0, 0, pose.lower), key(out, 0, 0, pose.lower + 0.4), key(in, 0, 0, pose.lower + 0.4),
+                            key(end, 0, 0, pose.lower)}),
     };
     if (withEvents) {
         a.events = {{2, kReloadSound, false}, {out, kClipOut, false}, {in, kClipIn, false}, {end, kDoneReload, false}};
     }
     return a;
 }
-
 
 ArmatureDoc arm(const std::string& name, const std::string& n, bool withEvents) {
     ArmatureDoc a;
@@ -121,9 +119,12 @@ ArmatureDoc arm(const std::string& name, const std::string& n, bool withEvents) 
 
 std::vector<NamedPicture> armRegions(const std::string& n) {
     const FighterColours grey = mannequinColours();
-    return {{"armup" + n, partPicture("armup", grey)}, {"armlow" + n, partPicture("armlow", grey)},
-            {"hand" + n, partPicture("hand", grey)},   {"gun" + n, gunSilhouette()},
-            {"part" + n, placeholder()},               {"clip" + n, placeholder()}};
+    return {{"armup" + n, partPicture("armup", grey)},
+            {"armlow" + n, partPicture("armlow", grey)},
+            {"hand" + n, partPicture("hand", grey)},
+            {"gun" + n, gunSilhouette()},
+            {"part" + n, placeholder()},
+            {"clip" + n, placeholder()}};
 }
 
 void writeArm(PackWriter& out, const std::string& dataName, const std::string& armatureName, const std::string& n,

@@ -133,9 +133,15 @@ ArmatureDoc body() {
     ArmatureDoc a;
     a.name = "UnitMC";
     a.bones = {
-        bone("root", "", 0, 0),          bone("hip", "root", 0, -kHipHeight), bone("thigh1", "hip", 4, 0),
-        bone("shin1", "thigh1", 0, 44),  bone("thigh2", "hip", -4, 0),        bone("shin2", "thigh2", 0, 44),
-        bone("torso", "hip", 0, -24),    bone("neck", "torso", 20, -26),     bone("shoulder1", "torso", 4, -4),
+        bone("root", "", 0, 0),
+        bone("hip", "root", 0, -kHipHeight),
+        bone("thigh1", "hip", 4, 0),
+        bone("shin1", "thigh1", 0, 44),
+        bone("thigh2", "hip", -4, 0),
+        bone("shin2", "thigh2", 0, 44),
+        bone("torso", "hip", 0, -24),
+        bone("neck", "torso", 20, -26),
+        bone("shoulder1", "torso", 4, -4),
         bone("shoulder2", "torso", -6, -4),
     };
     // Back to front: far arm, far leg, waist, torso, near leg, head, near arm.

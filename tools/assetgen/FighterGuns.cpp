@@ -15,18 +15,18 @@ struct HeldGun {
 
 // Gun table rows that can be in a hand or a holster.
 constexpr HeldGun kHeldGuns[] = {
-    {"TAC 45", 0},       {"Five Seven", 0},  {"P99", 0},         {"Crossbow", 0},      {"Desert Eagle", 0},
-    {"Bizon", 1},        {"Vector", 1},      {"UMP 45", 1},      {"MTAR", 1},          {"P90", 1},
-    {"Knife", 2},        {"Club", 2},        {"Axe", 2},         {"Katana", 2},        {"Stun Baton", 2},
-    {"Honey Badger", 3}, {"XM8A1", 3},       {"AK12", 3},        {"FAL OSW", 3},       {"ARX 160", 3},
-    {"BM9", 4},          {"Judge", 4},       {"Sawed-Off", 4},   {"Uzi", 4},           {"FMG9", 4},
-    {"Intervention", 5}, {"Lynx", 5},        {"L115", 5},        {"MK14", 5},          {"G36R", 5},
-    {"R870", 6},         {"TAC 12", 6},      {"MTS 255", 6},     {"DB12", 6},          {"USAS12", 6},
-    {"MK48", 7},         {"SAW", 7},         {"HMG50", 7},       {"XMG", 7},           {"Vulcan", 7},
-    {"SMAWG", 8},        {"MK32", 8},        {"Panzer", 8},      {"GL06", 8},          {"M202", 8},
-    {"Flame Thrower", 9}, {"Tesla", 9},      {"Flak Cannon", 9}, {"Freeze Ray", 9},    {"Acid Hound", 9},
-    {"Ion Cannon", 10},  {"Laser Cutter", 10}, {"Pulse Rifle", 10}, {"DSR1", 10},      {"Rail Gun", 10},
-    {"Betsy", 11},       {"Shuriken", 11},
+    {"TAC 45", 0},        {"Five Seven", 0},    {"P99", 0},          {"Crossbow", 0},   {"Desert Eagle", 0},
+    {"Bizon", 1},         {"Vector", 1},        {"UMP 45", 1},       {"MTAR", 1},       {"P90", 1},
+    {"Knife", 2},         {"Club", 2},          {"Axe", 2},          {"Katana", 2},     {"Stun Baton", 2},
+    {"Honey Badger", 3},  {"XM8A1", 3},         {"AK12", 3},         {"FAL OSW", 3},    {"ARX 160", 3},
+    {"BM9", 4},           {"Judge", 4},         {"Sawed-Off", 4},    {"Uzi", 4},        {"FMG9", 4},
+    {"Intervention", 5},  {"Lynx", 5},          {"L115", 5},         {"MK14", 5},       {"G36R", 5},
+    {"R870", 6},          {"TAC 12", 6},        {"MTS 255", 6},      {"DB12", 6},       {"USAS12", 6},
+    {"MK48", 7},          {"SAW", 7},           {"HMG50", 7},        {"XMG", 7},        {"Vulcan", 7},
+    {"SMAWG", 8},         {"MK32", 8},          {"Panzer", 8},       {"GL06", 8},       {"M202", 8},
+    {"Flame Thrower", 9}, {"Tesla", 9},         {"Flak Cannon", 9},  {"Freeze Ray", 9}, {"Acid Hound", 9},
+    {"Ion Cannon", 10},   {"Laser Cutter", 10}, {"Pulse Rifle", 10}, {"DSR1", 10},      {"Rail Gun", 10},
+    {"Betsy", 11},        {"Shuriken", 11},
 };
 
 struct GunShape {
@@ -37,10 +37,10 @@ struct GunShape {
 
 // One picture per gun type, barrel to the right.
 constexpr GunShape kGunShapes[] = {
-    {36, 16, {70, 70, 80, 255}},   {48, 18, {60, 70, 60, 255}},    {56, 10, {190, 190, 200, 255}},
-    {72, 18, {90, 70, 50, 255}},   {40, 16, {80, 80, 90, 255}},    {90, 16, {50, 60, 50, 255}},
-    {76, 18, {110, 80, 50, 255}},  {84, 24, {60, 60, 60, 255}},    {80, 26, {70, 90, 60, 255}},
-    {70, 26, {200, 100, 40, 255}}, {72, 22, {60, 140, 200, 255}},  {60, 20, {220, 190, 60, 255}},
+    {36, 16, {70, 70, 80, 255}},   {48, 18, {60, 70, 60, 255}},   {56, 10, {190, 190, 200, 255}},
+    {72, 18, {90, 70, 50, 255}},   {40, 16, {80, 80, 90, 255}},   {90, 16, {50, 60, 50, 255}},
+    {76, 18, {110, 80, 50, 255}},  {84, 24, {60, 60, 60, 255}},   {80, 26, {70, 90, 60, 255}},
+    {70, 26, {200, 100, 40, 255}}, {72, 22, {60, 140, 200, 255}}, {60, 20, {220, 190, 60, 255}},
 };
 constexpr int kShapeCount = static_cast<int>(std::size(kGunShapes));
 constexpr int kFlagCount = 2;
@@ -50,29 +50,25 @@ struct StarVariant {
     const char* suffix;
     Rgba colour;
 };
-constexpr StarVariant kStarVariants[] = {{"_1", {80, 200, 80, 255}}, {"_2", {80, 140, 255, 255}}, {"_4", {255, 200, 40, 255}}};
+constexpr StarVariant kStarVariants[] = {
+    {"_1", {80, 200, 80, 255}}, {"_2", {80, 140, 255, 255}}, {"_4", {255, 200, 40, 255}}};
 
 // Overlay frames; "_1" marks the rarity-5 look.
-constexpr const char* kPartGuns[] = {"TAC 12", "R870", "MK48", "HMG50", "BM9", "TAC 45", "Five Seven", "Desert Eagle", "P99"};
+constexpr const char* kPartGuns[] = {"TAC 12", "R870",       "MK48",         "HMG50", "BM9",
+                                     "TAC 45", "Five Seven", "Desert Eagle", "P99"};
 constexpr const char* kPartVariantGuns[] = {"MK48", "HMG50", "BM9", "TAC 45", "Five Seven", "Desert Eagle", "P99"};
 // Both spellings the overlay scripts use.
 constexpr const char* kClipGuns[] = {
-    "AK12",  "ARX-160", "Bizon", "BM9",  "Crossbow", "Desert Eagle", "FAL-OSW", "FMG9",         "G36R",
-    "HMG50", "Honey Badger", "IA2", "Intervention", "L115", "Lynx", "MK14", "MK48", "MTAR", "P90", "P99",
-    "TAC 45", "UMP 45", "USAS12", "Uzi", "Vector", "XM8A1", "Desert-Eagle", "TAC-45", "UMP-45", "Honey-Badger",
+    "AK12",   "ARX-160", "Bizon",        "BM9",    "Crossbow",     "Desert Eagle", "FAL-OSW", "FMG9",
+    "G36R",   "HMG50",   "Honey Badger", "IA2",    "Intervention", "L115",         "Lynx",    "MK14",
+    "MK48",   "MTAR",    "P90",          "P99",    "TAC 45",       "UMP 45",       "USAS12",  "Uzi",
+    "Vector", "XM8A1",   "Desert-Eagle", "TAC-45", "UMP-45",       "Honey-Badger",
 };
 constexpr const char* kClipVariantGuns[] = {"MK14", "G36R", "MK48", "HMG50", "Bizon", "Vector", "Lynx"};
 
 Picture gunPicture(const GunShape& shape) {
     Picture p = box(shape.width, shape.height, shape.colour);
     p.fillRect(4, shape.height - 2, 8, 2, shade(shape.colour, 0.5));
-    return p;
-}
-
-Picture flagPicture(Rgba colour) {
-    Picture p(48, 64);
-    p.fillRect(0, 0, 4, 64, {90, 70, 50, 255});
-    p.fillPolygon({{4, 2}, {46, 14}, {4, 28}}, colour);
     return p;
 }
 
@@ -127,8 +123,8 @@ ArmatureDoc gunArmature(const std::string& name, bool withOverlays, bool withFla
 std::vector<NamedPicture> gunRegions() {
     std::vector<NamedPicture> regions;
     for (int i = 0; i < kShapeCount; ++i) regions.push_back({shapeRegion(i), gunPicture(kGunShapes[i])});
-    regions.push_back({"flag1", flagPicture({220, 50, 50, 255})});
-    regions.push_back({"flag2", flagPicture({50, 90, 220, 255})});
+    regions.push_back({"flag1", flagPicture(48, 64, {220, 50, 50, 255})});
+    regions.push_back({"flag2", flagPicture(48, 64, {50, 90, 220, 255})});
     for (const StarVariant& variant : kStarVariants) {
         Picture badge(8, 8);
         badge.fillEllipse(0, 0, 8, 8, variant.colour);

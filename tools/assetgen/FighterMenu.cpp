@@ -54,7 +54,8 @@ AnimationDoc poseAnimation(const MenuPose& pose) {
         timeline("thigh2", {key(0, 0, 0, -0.9 * pose.bend)}),
         timeline("shin1", {key(0, 0, 0, 1.5 * pose.bend)}),
         timeline("shin2", {key(0, 0, 0, 1.5 * pose.bend)}),
-        timeline("torso", {key(0, 0, 0, pose.lean), key(pose.frames / 2, 0, -2, pose.lean), key(pose.frames, 0, 0, pose.lean)}),
+        timeline("torso",
+                 {key(0, 0, 0, pose.lean), key(pose.frames / 2, 0, -2, pose.lean), key(pose.frames, 0, 0, pose.lean)}),
         timeline("armup1", {key(0, 0, 0, kArmUp + pose.armDrop)}),
         timeline("armup2", {key(0, 0, 0, kArmUp + pose.armDrop)}),
         timeline("armlow1", {key(0, 0, 0, kArmLow)}),
@@ -62,7 +63,6 @@ AnimationDoc poseAnimation(const MenuPose& pose) {
     };
     return a;
 }
-
 
 std::vector<BoneDoc> armBones(const std::string& n, double x) {
     return {bone("armup" + n, "torso", x, -4), bone("armlow" + n, "armup" + n, 28, 0),
@@ -85,15 +85,14 @@ ArmatureDoc figure() {
     for (const BoneDoc& b : armBones("2", -6)) a.bones.push_back(b);
     for (const BoneDoc& b : armBones("1", 4)) a.bones.push_back(b);
     a.slots = armSlots("2");
-    for (SlotDoc s : {slot("legup2", "thigh2", armatureDisplay("Sprite/menu_holster_leg")),
-                      slot("leglow2", "shin2", pictureDisplay("leglow2", 0, 17)),
-                      slot("foot2", "shin2", pictureDisplay("foot2", 6, 33)),
-                      slot("waist", "hip", pictureDisplay("waist", 0, -2)),
-                      slot("body", "torso", armatureDisplay("Sprite/menu_holster_body")),
-                      slot("legup1", "thigh1", armatureDisplay("Sprite/menu_holster_leg")),
-                      slot("leglow1", "shin1", pictureDisplay("leglow1", 0, 17)),
-                      slot("foot1", "shin1", pictureDisplay("foot1", 6, 33)),
-                      slot("head", "neck", pictureDisplay("head"))}) {
+    for (SlotDoc s :
+         {slot("legup2", "thigh2", armatureDisplay("Sprite/menu_holster_leg")),
+          slot("leglow2", "shin2", pictureDisplay("leglow2", 0, 17)),
+          slot("foot2", "shin2", pictureDisplay("foot2", 6, 33)), slot("waist", "hip", pictureDisplay("waist", 0, -2)),
+          slot("body", "torso", armatureDisplay("Sprite/menu_holster_body")),
+          slot("legup1", "thigh1", armatureDisplay("Sprite/menu_holster_leg")),
+          slot("leglow1", "shin1", pictureDisplay("leglow1", 0, 17)),
+          slot("foot1", "shin1", pictureDisplay("foot1", 6, 33)), slot("head", "neck", pictureDisplay("head"))}) {
         a.slots.push_back(std::move(s));
     }
     for (SlotDoc s : armSlots("1")) a.slots.push_back(std::move(s));
@@ -104,10 +103,14 @@ ArmatureDoc figure() {
 std::vector<NamedPicture> menuRegions() {
     const FighterColours grey = mannequinColours();
     std::vector<NamedPicture> regions{
-        {"head", partPicture("head", grey)},       {"foot1", partPicture("foot", grey)},
-        {"foot2", partPicture("foot", grey)},      {"leglow1", partPicture("leglow", grey)},
-        {"leglow2", partPicture("leglow", grey)},  {"waist", partPicture("waist", grey)},
-        {"body", partPicture("body", grey)},       {"legup", partPicture("legup", grey)},
+        {"head", partPicture("head", grey)},
+        {"foot1", partPicture("foot", grey)},
+        {"foot2", partPicture("foot", grey)},
+        {"leglow1", partPicture("leglow", grey)},
+        {"leglow2", partPicture("leglow", grey)},
+        {"waist", partPicture("waist", grey)},
+        {"body", partPicture("body", grey)},
+        {"legup", partPicture("legup", grey)},
         {"gun", gunSilhouette()},
     };
     for (const std::string n : {"1", "2"}) {
