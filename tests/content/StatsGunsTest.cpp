@@ -503,37 +503,57 @@ TEST_F(StatsGunsTest, RandomBuiltGunWithoutABuiltRowHasAFallback) {
     EXPECT_EQ(Stats_Guns::getRandomGunId(0, badIds), "TAC 45");
 }
 
-TEST_F(StatsGunsTest, UpgradeSetsAMiddleModFirst) {
-    for (long seed = 1; seed <= 50; ++seed) {
-        GunInfo gun("AK12", 5, 0, true);
-        gun.modBits = 0;
-        srand48(seed);
-        const int result = Stats_Guns::upgradeGun(gun);
-        srand48(seed);
-        const bool success = Math2::random0_1() < 0.9f;
-        EXPECT_EQ(result, success ? 1 : 0) << seed;
-        if (success) {
-            EXPECT_TRUE(gun.modBits == UT::intToBit(3) || gun.modBits == UT::intToBit(4)) << seed;
-        } else {
-            EXPECT_EQ(gun.modBits, 0) << seed;
-        }
+// The draws the cases below rest on: the attempt, then either the two
+// order draws of a success or the 0.3 chance and the two order draws of a
+// failure.
+TEST_F(StatsGunsTest, SeededDrawsOfTheModificationCases) {
+    struct Seed {
+        long seed;
+        std::vector<float> draws;
+    };
+    const Seed seeds[] = {
+        {1, {0.0416f, 0.4545f, 0.8348f}},          {2, {0.9124f, 0.1591f, 0.5733f, 0.8015f}},
+        {3, {0.7832f, 0.8637f, 0.3117f}},          {4, {0.6540f, 0.5683f, 0.0502f}},
+        {5, {0.5248f, 0.2729f, 0.7886f, 0.1981f}}, {17, {0.9745f, 0.7279f}},
+    };
+    for (const Seed& s : seeds) {
+        srand48(s.seed);
+        for (const float draw : s.draws) EXPECT_NEAR(Math2::random0_1(), draw, 1e-4) << s.seed;
     }
 }
 
-TEST_F(StatsGunsTest, FailedUpgradeMayTakeAnOuterModAway) {
-    int taken = 0;
-    for (long seed = 1; seed <= 200; ++seed) {
+TEST_F(StatsGunsTest, ModificationOrderFollowsTheSeededDraws) {
+    struct Case {
+        const char* what;
+        long seed;
+        int step;
+        int bitsBefore; // bit k-1 is modification k
+        int result;
+        int bitsAfter;
+    };
+    const Case cases[] = {
+        {"success; 4 before 3 (0.4545 < 0.6)", 1, 0, 0b00000, 1, 0b01000},
+        {"success; 3 before 4 (0.8637)", 3, 0, 0b00000, 1, 0b00100},
+        {"success; 2 after 3 and 4", 1, 0, 0b01100, 1, 0b01110},
+        {"success; 1 before 5 (0.8348)", 1, 0, 0b01110, 1, 0b01111},
+        {"success; 5 before 1 (0.0502 < 0.6)", 4, 0, 0b01110, 1, 0b11110},
+        {"failure (0.9124 >= 0.9); 1 taken first (0.5733 < 0.6)", 2, 0, 0b11111, 0, 0b11110},
+        {"failure; 4 taken before 3 (0.8015)", 2, 0, 0b01100, 0, 0b00100},
+        {"failure at step 4 (0.5248 >= 0.4); 5 taken first (0.7886)", 5, 4, 0b11111, 0, 0b01111},
+        {"failure at step 3 (0.6540 >= 0.6); nothing taken (0.5683 >= 0.3)", 4, 3, 0b11111, 0, 0b11111},
+        {"failure; nothing taken (0.7279 >= 0.3)", 17, 0, 0b10101, 0, 0b10101},
+    };
+    for (const Case& c : cases) {
         GunInfo gun("AK12", 5, 0, true);
-        gun.modBits = 0x1f;
-        gun.upgradeStep = 5;
-        srand48(seed);
-        EXPECT_EQ(Stats_Guns::upgradeGun(gun), 0);
-        if (gun.modBits == 0x1f) continue;
-        ++taken;
-        EXPECT_TRUE(gun.modBits == (0x1f & ~UT::intToBit(1)) || gun.modBits == (0x1f & ~UT::intToBit(5))) << seed;
+        gun.modBits = c.bitsBefore;
+        gun.upgradeStep = c.step;
+        const Stats_Guns* before = gun.stats.get();
+        srand48(c.seed);
+        EXPECT_EQ(Stats_Guns::upgradeGun(gun), c.result) << c.what;
+        EXPECT_EQ(gun.modBits, c.bitsAfter) << c.what;
+        EXPECT_EQ(gun.stats.get() != before, c.bitsAfter != c.bitsBefore) << c.what << ": stats recomputed on a change";
+        EXPECT_EQ(gun.upgradeStep, c.step) << c.what;
     }
-    EXPECT_GT(taken, 30);
-    EXPECT_LT(taken, 100);
 }
 
 TEST_F(StatsGunsTest, UpgradeWithEveryModSetChangesNothing) {
