@@ -32,11 +32,15 @@ TEST_F(StatsMapsTest, FourteenRowsInKeyOrder) {
     }
 }
 
-TEST_F(StatsMapsTest, SecondInitKeepsTheRows) {
+// Rows are shared records that the battle may change (a tutorial door
+// widens the "guide" map); a later Init must not undo such a change.
+TEST_F(StatsMapsTest, SecondInitKeepsTheRowsAndTheirChanges) {
     TMap* guide = Stats_Maps::getMap("guide");
+    guide->marginRight = 1210;
     Stats_Maps::Init();
     EXPECT_EQ(Stats_Maps::itemAr.size(), 14u);
     EXPECT_EQ(Stats_Maps::getMap("guide"), guide);
+    EXPECT_EQ(Stats_Maps::getItemAt(0)->marginRight, 1210);
 }
 
 TEST_F(StatsMapsTest, LookupByKey) {
@@ -125,12 +129,6 @@ TEST_F(StatsMapsTest, UnknownKeyRowHasOnlyTheKeyAndDefaults) {
     EXPECT_EQ(row->descOriginX, 0);
     EXPECT_EQ(row->marginRight, 0);
     EXPECT_EQ(row->marginBottom, 120);
-}
-
-TEST_F(StatsMapsTest, ChangesToARowLastForTheProcess) {
-    Stats_Maps::getMap("guide")->marginRight = 1210;
-    EXPECT_EQ(Stats_Maps::getMap("guide")->marginRight, 1210);
-    EXPECT_EQ(Stats_Maps::getItemAt(0)->marginRight, 1210);
 }
 
 } // namespace

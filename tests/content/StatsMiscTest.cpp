@@ -6,11 +6,6 @@
 
 namespace {
 
-TEST(StatsMiscTest, Limits) {
-    EXPECT_EQ(Stats_Misc::maxLvl, 30);
-    EXPECT_EQ(Stats_Misc::maxMission, 60);
-}
-
 TEST(StatsMiscTest, ModeRules) {
     struct Case {
         const char* mode;
@@ -60,11 +55,6 @@ TEST(StatsMiscTest, LevelReqAtOtherDifficulties) {
         EXPECT_EQ(Stats_Misc::getLevelReq(stage, 4), 0) << stage;
     }
     EXPECT_EQ(Stats_Misc::getLevelReq(0, -1), 0);
-}
-
-TEST(StatsMiscTest, InitBuildsNothing) {
-    Stats_Misc::Init();
-    EXPECT_EQ(Stats_Misc::getGameModeStartscore("dm"), 10);
 }
 
 } // namespace

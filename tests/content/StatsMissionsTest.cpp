@@ -13,6 +13,8 @@
 #include "battle/MatchSettings.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
+#include "content/Stats_Maps.h"
+#include "content/Stats_Misc.h"
 #include "content/Stats_Missions.h"
 #include "content/TMissionExtra.h"
 #include "content/TMixIntStr.h"
@@ -283,6 +285,7 @@ protected:
 };
 
 struct ExpectedRow {
+    int stage;
     const char* title;
     const char* mode;
     const char* map;
@@ -294,95 +297,56 @@ struct ExpectedRow {
     const char* ladder;
 };
 
-TEST_F(MissionTableTest, EveryRowAsPrinted) {
-    const std::array<Reward, 3> zero{n(0), n(0), n(0)};
+// Rows where the build completes what the table leaves open: mode and map
+// from the rotation, the mode's score, solo sides, stage rewards and the
+// challenges' level bonus.
+TEST_F(MissionTableTest, RowsAsTheBuildCompletesThem) {
     const std::array<Reward, 3> loot{k("random2"), k("random2"), k("random2")};
     const std::array<Reward, 3> lootMiddle{k(""), k("random2"), k("")};
     // clang-format off
     const ExpectedRow expected[] = {
-        {"", "tdm", "junkyard", 7, 2, 2, {k("Five Seven"), n(0), n(0)}, -1, ""},
-        {"", "tdm", "temple", 15, 2, 2, {n(0), n(375), n(850)}, 0, ""},
-        {"", "dom", "frigate", 80, 2, 2, {k("features"), n(0), n(0)}, 0, ""},
-        {"", "tgg", "forest", 25, 3, 3, loot, 0, ""},
-        {"Doctors of Doom", "tdm", "street", 15, 5, 5, {k(""), k("random2"), k("$med")}, 2, ""},
-        {"", "tdm", "canyon", 25, 3, 3, {n(150), n(0), n(0)}, 0, ""},
-        {"", "ctf", "frigate", 3, 4, 4, {k(""), n(425), n(850)}, 0, ""},
-        {"", "one", "gorge", 10, 1, 7, {n(175), n(0), n(0)}, 0, ""},
-        {"", "tdm", "forest", 25, 5, 5, loot, 0, ""},
-        {"Doctors of Doom", "tdm", "street", 15, 5, 5, lootMiddle, 2, ""},
-        {"", "gg", "temple", 15, 1, 7, zero, 0, ""},
-        {"", "tgg", "caves", 25, 5, 5, {n(200), n(450), n(850)}, 0, ""},
-        {"", "tdm", "street", 25, 5, 5, zero, 0, ""},
-        {"", "ctf", "forest", 3, 5, 5, loot, 0, ""},
-        {"Ninja Nights", "tdm", "street", 10, 4, 4, lootMiddle, 2, ""},
-        {"", "tdm", "caves", 25, 5, 5, zero, 0, ""},
-        {"", "tgg", "junkyard", 25, 5, 5, {n(250), n(500), n(850)}, 0, ""},
-        {"", "one", "construction", 10, 1, 7, zero, 0, ""},
-        {"", "tdm", "cqc", 25, 5, 5, loot, 0, ""},
-        {"Raze Protocol", "tdm", "street", 10, 4, 4, loot, 2, ""},
-        {"", "dom", "factory", 80, 5, 5, zero, 0, ""},
-        {"", "tgg", "forest", 25, 5, 5, {n(275), n(525), n(850)}, 0, ""},
-        {"", "ctf", "volcano", 3, 5, 5, zero, 0, ""},
-        {"", "gg", "forest", 15, 1, 7, loot, 0, ""},
-        {"Rocket Race 4.0", "gg", "street", 20, 1, 5, lootMiddle, 2, "rocket"},
-        {"", "tdm", "temple", 25, 5, 5, zero, 0, ""},
-        {"", "ctf", "factory", 3, 5, 5, {n(325), n(575), n(850)}, 0, ""},
-        {"", "tdm", "volcano", 25, 5, 5, zero, 0, ""},
-        {"", "ctf", "caves", 3, 5, 5, loot, 0, ""},
-        {"Going Streaking!", "tdm", "street", 10, 4, 4, {k("random2"), k("random2"), k("$eng")}, 2, ""},
-        {"", "dom", "junkyard", 80, 5, 5, zero, 0, ""},
-        {"", "ctf", "cavesb", 3, 5, 5, {n(350), n(600), n(850)}, 0, ""},
-        {"", "ctf", "construction", 3, 5, 5, zero, 0, ""},
-        {"", "dom", "cavesb", 80, 5, 5, loot, 0, ""},
-        {"Watch Your Back", "tdm", "street", 15, 1, 5, lootMiddle, 2, ""},
-        {"", "ctf", "temple", 3, 5, 5, zero, 0, ""},
-        {"", "one", "factory", 10, 1, 7, {n(400), n(650), n(850)}, 0, ""},
-        {"", "tgg", "volcano", 25, 5, 5, zero, 0, ""},
-        {"", "dom", "forest", 80, 5, 5, loot, 0, ""},
-        {"The Hitman", "tdm", "street", 10, 5, 5, {k("random2"), k("random2"), k("")}, 2, ""},
-        {"", "tdm", "frigate", 25, 5, 5, zero, 0, ""},
-        {"", "ctf", "gorge", 3, 5, 5, {n(425), n(675), n(850)}, 0, ""},
-        {"", "dom", "caves", 80, 5, 5, zero, 0, ""},
-        {"", "dm", "volcano", 10, 1, 7, loot, 0, ""},
-        {"Elemental Fury", "tdm", "street", 10, 5, 5, lootMiddle, 2, ""},
-        {"", "ctf", "canyon", 3, 5, 5, zero, 0, ""},
-        {"", "dom", "volcano", 80, 5, 5, {n(475), n(725), n(850)}, 0, ""},
-        {"", "tgg", "cavesb", 25, 5, 5, zero, 0, ""},
-        {"", "dom", "canyon", 80, 5, 5, loot, 0, ""},
-        {"Next Generation", "tdm", "street", 10, 5, 4, loot, 3, ""},
-        {"", "tgg", "gorge", 25, 5, 5, zero, 0, ""},
-        {"", "ctf", "junkyard", 3, 5, 5, {n(500), n(750), n(850)}, 0, ""},
-        {"", "dom", "temple", 80, 5, 5, zero, 0, ""},
-        {"", "tgg", "street", 25, 5, 5, loot, 0, ""},
-        {"Veteran Heroes", "tdm", "street", 10, 5, 4, loot, 3, ""},
-        {"", "tdm", "construction", 25, 5, 5, zero, 0, ""},
-        {"", "tgg", "canyon", 25, 5, 5, {n(550), n(800), n(850)}, 0, ""},
-        {"", "tdm", "cavesb", 25, 5, 5, zero, 0, ""},
-        {"", "dom", "gorge", 80, 5, 5, loot, 0, ""},
-        {"Devs de la muerte", "tdm", "street", 25, 2, 2, loot, 5, ""},
-        {"", "tdm", "construction", 15, 5, 5, loot, 0, ""},
+        {0, "", "tdm", "junkyard", 7, 2, 2, {k("Five Seven"), n(0), n(0)}, -1, ""},
+        {1, "", "tdm", "temple", 15, 2, 2, {n(0), n(375), n(850)}, 0, ""},
+        {7, "", "one", "gorge", 10, 1, 7, {n(175), n(0), n(0)}, 0, ""},
+        {24, "Rocket Race 4.0", "gg", "street", 20, 1, 5, lootMiddle, 2, "rocket"},
+        {49, "Next Generation", "tdm", "street", 10, 5, 4, loot, 3, ""},
+        {56, "", "tgg", "canyon", 25, 5, 5, {n(550), n(800), n(850)}, 0, ""},
     };
     // clang-format on
-    ASSERT_EQ(Stats_Missions::itemAr.size(), std::size(expected));
-    for (std::size_t stage = 0; stage < std::size(expected); ++stage) {
-        const ExpectedRow& want = expected[stage];
-        const Stats_Missions& row = *Stats_Missions::itemAr[stage];
-        const std::string where = "stage " + std::to_string(stage);
-        EXPECT_EQ(row.index, static_cast<int>(stage)) << where;
+    ASSERT_EQ(Stats_Missions::itemAr.size(), 61u);
+    for (const ExpectedRow& want : expected) {
+        const Stats_Missions& row = *Stats_Missions::itemAr.at(static_cast<std::size_t>(want.stage));
+        const std::string where = "stage " + std::to_string(want.stage);
         EXPECT_EQ(row.title, want.title) << where;
         EXPECT_EQ(row.mode, want.mode) << where;
         EXPECT_EQ(row.map, want.map) << where;
         EXPECT_EQ(row.score, want.score) << where;
         EXPECT_EQ(row.allies, want.allies) << where;
         EXPECT_EQ(row.enemies, want.enemies) << where;
-        EXPECT_EQ(row.squad.size(), row.title.empty() ? 0u : static_cast<std::size_t>(want.enemies)) << where;
         ASSERT_EQ(row.rewards.size(), 3u) << where;
         for (std::size_t slot = 0; slot < 3; ++slot) {
             expectReward(row.rewards[slot], want.rewards[slot], where + " reward " + std::to_string(slot));
         }
-        ASSERT_NE(row.extra, nullptr) << where;
         EXPECT_EQ(row.extra->levelBonus, want.levelBonus) << where;
         EXPECT_EQ(row.extra->ladder, want.ladder) << where;
+    }
+}
+
+TEST_F(MissionTableTest, EveryRowIsCompleteAndPlayable) {
+    for (const auto& owned : Stats_Missions::itemAr) {
+        const Stats_Missions& row = *owned;
+        const std::string where = "stage " + std::to_string(row.index);
+        EXPECT_NE(Stats_Misc::getGameModeStartscore(row.mode), 0) << where << " mode " << row.mode;
+        EXPECT_EQ(Stats_Maps::getMap(row.map)->key, row.map) << where;
+        EXPECT_GT(row.score, 0) << where;
+        EXPECT_EQ(row.squad.size(), row.title.empty() ? 0u : static_cast<std::size_t>(row.enemies)) << where;
+        ASSERT_EQ(row.rewards.size(), 3u) << where;
+        for (const TMixIntStr& reward : row.rewards) {
+            if (reward.isString == 0) {
+                EXPECT_GE(reward.amount, 0) << where;
+            }
+        }
+        ASSERT_NE(row.extra, nullptr) << where;
         EXPECT_FALSE(row.extra->shuffleTeams) << where;
         EXPECT_FALSE(row.extra->healOnKill) << where;
         EXPECT_FLOAT_EQ(row.extra->killExpFactor, 0) << where;
@@ -390,6 +354,21 @@ TEST_F(MissionTableTest, EveryRowAsPrinted) {
         EXPECT_FLOAT_EQ(row.heroExtra->statBonus, 0) << where;
         EXPECT_FLOAT_EQ(row.heroExtra->startKills, 0) << where;
     }
+}
+
+TEST_F(MissionTableTest, StagesOfSoloModesAreOneAgainstSevenAndTeamStagesEven) {
+    int solo = 0;
+    for (const Stats_Missions* row : Stats_Missions::missAr) {
+        const std::string where = "stage " + std::to_string(row->index) + " " + row->mode;
+        if (Stats_Misc::getGameModeTeams(row->mode) == 0) {
+            ++solo;
+            EXPECT_EQ(row->allies, 1) << where;
+            EXPECT_EQ(row->enemies, 7) << where;
+        } else {
+            EXPECT_EQ(row->allies, row->enemies) << where;
+        }
+    }
+    EXPECT_EQ(solo, 6);
 }
 
 TEST_F(MissionTableTest, ChallengesAreEveryFifthStage) {

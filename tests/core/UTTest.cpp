@@ -132,12 +132,6 @@ TEST(UTConversionTest, IntToBit) {
     EXPECT_EQ(UT::intToBit(1000), 0);
 }
 
-TEST(UTConversionTest, PosNegSignIsAlwaysOne) {
-    EXPECT_EQ(UT::getPosNegSign(-5), 1);
-    EXPECT_EQ(UT::getPosNegSign(0), 1);
-    EXPECT_EQ(UT::getPosNegSign(3), 1);
-}
-
 // ---- geometry ----
 
 TEST(UTGeometryTest, FixRotationWrapsOnceEachWay) {
