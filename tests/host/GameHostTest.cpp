@@ -136,6 +136,24 @@ TEST_F(GameHostTest, HelpDescribesTheOptions) {
     EXPECT_NE(run.out.find("--script FILE"), std::string::npos) << run.out;
 }
 
+TEST_F(GameHostTest, RunsWithTheSameOptionsRepeatExactly) {
+    // Output that hangs on thread timing differs only now and then, so one pair of runs is not enough.
+    constexpr int kRuns = 5;
+    HostRun first;
+    for (int i = 0; i < kRuns; ++i) {
+        HostTempDir freshData;
+        const HostRun run = runHost({"--seconds", "3", "--log-scenes", "--data", freshData / "data"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (i == 0) {
+            first = run;
+            continue;
+        }
+        EXPECT_EQ(run.out, first.out) << "run " << i + 1;
+        EXPECT_EQ(run.err, first.err) << "run " << i + 1;
+    }
+    EXPECT_NE(first.out.find("scene engine::Scene [EntryScene]"), std::string::npos) << first.out;
+}
+
 TEST_F(GameHostTest, TakesTheServerAddressFromTheEnvironmentAndSaysSo) {
     const HostRun run = runHost({"--frames", "3", "--data", dataDir}, {"GAME_SERVER_URL=http://127.0.0.1:9/"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
