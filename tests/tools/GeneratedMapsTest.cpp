@@ -106,6 +106,23 @@ TEST_F(GeneratedMapsTest, EveryBackgroundAndBackdropHasItsPictureAndFrameList) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+TEST_F(GeneratedMapsTest, MapAnimationFramesAreInTheirSheets) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> sheets{
+        {"arena/map/street/bounce/bounce00.plist", {"bounce0001.png", "bounce0025.png"}},
+        {"arena/map/frigate/sea.plist", {"sea1.png", "sea8.png"}},
+        {"arena/map/volcano/hilltop00.plist", {"hilltop001.png", "hilltop0021.png"}},
+        {"arena/map/volcano/volflaw.plist", {"volflaw1.png", "volflaw68.png"}},
+        {"arena/map/node/drop_water/drop_water00.plist", {"drop_water0001.png", "drop_water0024.png"}},
+    };
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    for (const auto& [plist, frames] : sheets) {
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(kPack + "/" + plist)) << plist;
+        for (const std::string& frame : frames) EXPECT_TRUE(cache->hasSpriteFrame(frame)) << frame;
+    }
+    EXPECT_EQ(cache->getSpriteFrameByName("sea1.png")->getRect().size.width, 305);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
 TEST_F(GeneratedMapsTest, TwoRunsWriteTheSameBytes) {
     const fs::path base = fs::temp_directory_path() / "generated-maps-twice";
     fs::remove_all(base);

@@ -1,3 +1,4 @@
+#include "MapExtras.h"
 #include "MapPack.h"
 #include "Packs.h"
 #include "content/Stats_Maps.h"
@@ -11,6 +12,7 @@ void writeMapPack(PackWriter& out) {
         writeMap(out, *row);
         writeBackgrounds(out, *row, backgrounds);
     }
+    writeMapExtras(out);
 }
 
 } // namespace assetgen
