@@ -62,7 +62,8 @@ HttpNode* HttpNode::accessUpdate() {
 }
 
 HttpNode* HttpNode::accessControl(const std::string& value) {
-    const std::string url = host() + "/serv/control.php?version=" + gVar::version + "&channel=" + Chinese::UrlEncode(value);
+    const std::string url =
+        host() + "/serv/control.php?version=" + gVar::version + "&channel=" + Chinese::UrlEncode(value);
     return make(url, url, true);
 }
 
