@@ -65,38 +65,13 @@ const std::vector<BodyLabel>& bodyLabels() {
     return labels;
 }
 
-constexpr double kHipHeight = 84;
-constexpr double kBendDrop = 34;
-constexpr double kThighBend = -0.9;
-constexpr double kShinBend = 1.5;
-
-double bendAt(const Motion& m, double share) { return m.bendFrom + (m.bendTo - m.bendFrom) * share; }
-
 AnimationDoc labelAnimation(const BodyLabel& label) {
     AnimationDoc a = animation(label.name, label.frames, label.playTimes, label.events);
     const Motion& m = label.motion;
-    const int mid = label.frames / 2;
-    const int end = label.frames;
-    const auto thigh = [&](int frame, double share, double swing) {
-        return key(frame, 0, 0, kThighBend * bendAt(m, share) + swing);
-    };
-    const auto shin = [&](int frame, double share) { return key(frame, 0, 0, kShinBend * bendAt(m, share)); };
-    const bool bends = m.bendFrom != 0 || m.bendTo != 0;
-    if (bends) {
-        a.boneTimelines.push_back(
-            timeline("hip", {key(0, 0, kBendDrop * m.bendFrom), key(end, 0, kBendDrop * m.bendTo)}));
-        a.boneTimelines.push_back(timeline("shin1", {shin(0, 0), shin(end, 1)}));
-        a.boneTimelines.push_back(timeline("shin2", {shin(0, 0), shin(end, 1)}));
-    }
-    if (bends || m.swing != 0) {
-        a.boneTimelines.push_back(
-            timeline("thigh1", {thigh(0, 0, m.swing), thigh(mid, 0.5, -m.swing), thigh(end, 1, m.swing)}));
-        a.boneTimelines.push_back(
-            timeline("thigh2", {thigh(0, 0, -m.swing), thigh(mid, 0.5, m.swing), thigh(end, 1, -m.swing)}));
-    }
+    a.boneTimelines = legBend(m.bendFrom, m.bendTo, m.swing, label.frames);
     if (m.lean != 0) a.boneTimelines.push_back(timeline("torso", {key(0, 0, 0, m.lean)}));
     if (m.grow != 1) {
-        a.boneTimelines.push_back(timeline("root", {key(0, 0, 0, 0, m.grow), key(end * 2 / 3, 0, 0, 0, 1)}));
+        a.boneTimelines.push_back(timeline("root", {key(0, 0, 0, 0, m.grow), key(label.frames * 2 / 3, 0, 0, 0, 1)}));
     }
     return a;
 }
@@ -107,7 +82,7 @@ ArmatureDoc bodyHolsterArmature(const std::string& name) {
     ArmatureDoc a;
     a.name = name;
     a.bones = {bone("root", "", 0, 0)};
-    a.slots = {slot("gun", "root", pictureDisplay("gun", -14, -8, -2.2)), slot("body", "root", pictureDisplay("body"))};
+    a.slots = {slot("gun", "root", pictureDisplay("gun", -10, -4, -2.6)), slot("body", "root", pictureDisplay("body"))};
     return a;
 }
 
@@ -132,37 +107,75 @@ SlotDoc headSlot() {
 ArmatureDoc body() {
     ArmatureDoc a;
     a.name = "UnitMC";
-    a.bones = {
-        bone("root", "", 0, 0),
-        bone("hip", "root", 0, -kHipHeight),
-        bone("thigh1", "hip", 4, 0),
-        bone("shin1", "thigh1", 0, 44),
-        bone("thigh2", "hip", -4, 0),
-        bone("shin2", "thigh2", 0, 44),
-        bone("torso", "hip", 0, -24),
-        bone("neck", "torso", 20, -26),
-        bone("shoulder1", "torso", 4, -4),
-        bone("shoulder2", "torso", -6, -4),
-    };
+    a.bones = lowerBodyBones();
+    for (const BoneDoc& b :
+         {bone("neck", "torso", 20, -26), bone("shoulder1", "torso", 4, -4), bone("shoulder2", "torso", -6, -4)}) {
+        a.bones.push_back(b);
+    }
     // Back to front: far arm, far leg, waist, torso, near leg, head, near arm.
-    a.slots = {
-        slot("armhold2", "shoulder2", pictureDisplay("armhold2")),
-        slot("legup2", "thigh2", armatureDisplay("Sprite/holster_leg")),
-        slot("leglow2", "shin2", pictureDisplay("leglow2", 0, 17)),
-        slot("foot2", "shin2", pictureDisplay("foot2", 6, 33)),
-        slot("waist", "hip", pictureDisplay("waist", 0, -2)),
-        slot("body", "torso", armatureDisplay("Sprite/holster_body")),
-        slot("legup1", "thigh1", armatureDisplay("Sprite/holster_leg")),
-        slot("leglow1", "shin1", pictureDisplay("leglow1", 0, 17)),
-        slot("foot1", "shin1", pictureDisplay("foot1", 6, 33)),
-        headSlot(),
-        slot("armhold1", "shoulder1", pictureDisplay("armhold1")),
-    };
+    a.slots = {slot("armhold2", "shoulder2", pictureDisplay("armhold2"))};
+    for (SlotDoc& s : legSlots("2", "Sprite/holster_leg")) a.slots.push_back(std::move(s));
+    a.slots.push_back(slot("waist", "hip", pictureDisplay("waist", 0, -2)));
+    a.slots.push_back(slot("body", "torso", armatureDisplay("Sprite/holster_body")));
+    for (SlotDoc& s : legSlots("1", "Sprite/holster_leg")) a.slots.push_back(std::move(s));
+    a.slots.push_back(headSlot());
+    a.slots.push_back(slot("armhold1", "shoulder1", pictureDisplay("armhold1")));
     for (const BodyLabel& label : bodyLabels()) a.animations.push_back(labelAnimation(label));
     return a;
 }
 
 } // namespace
+
+namespace {
+
+constexpr double kHipHeight = 84;
+constexpr double kThighLength = 44;
+constexpr double kShinLength = 36;
+// A full crouch: knees forward, shins back, feet flat and still on the
+// ground.
+constexpr double kCrouchDrop = 36;
+constexpr double kCrouchThigh = -1.0;
+constexpr double kCrouchShin = 2.0;
+
+} // namespace
+
+std::vector<BoneDoc> lowerBodyBones() {
+    return {bone("root", "", 0, 0),
+            bone("hip", "root", 0, -kHipHeight),
+            bone("thigh1", "hip", 4, 0),
+            bone("shin1", "thigh1", 0, kThighLength),
+            bone("ankle1", "shin1", 0, kShinLength),
+            bone("thigh2", "hip", -4, 0),
+            bone("shin2", "thigh2", 0, kThighLength),
+            bone("ankle2", "shin2", 0, kShinLength),
+            bone("torso", "hip", 0, -24)};
+}
+
+std::vector<SlotDoc> legSlots(const std::string& side, const std::string& holder) {
+    return {slot("legup" + side, "thigh" + side, armatureDisplay(holder)),
+            slot("leglow" + side, "shin" + side, pictureDisplay("leglow" + side, 0, 17)),
+            slot("foot" + side, "ankle" + side, pictureDisplay("foot" + side, 6, -3))};
+}
+
+std::vector<BoneTimelineDoc> legBend(double from, double to, double swing, int frames) {
+    if (from == 0 && to == 0 && swing == 0) return {};
+    const int mid = frames / 2;
+    const auto at = [from, to](double share) { return from + (to - from) * share; };
+    const auto thigh = [&](int frame, double share, double turn) {
+        return key(frame, 0, 0, kCrouchThigh * at(share) + turn);
+    };
+    const auto shin = [&](int frame, double share) { return key(frame, 0, 0, kCrouchShin * at(share)); };
+    const auto ankle = [&](int frame, double share) {
+        return key(frame, 0, 0, -(kCrouchThigh + kCrouchShin) * at(share));
+    };
+    return {timeline("hip", {key(0, 0, kCrouchDrop * from), key(frames, 0, kCrouchDrop * to)}),
+            timeline("thigh1", {thigh(0, 0, swing), thigh(mid, 0.5, -swing), thigh(frames, 1, swing)}),
+            timeline("thigh2", {thigh(0, 0, -swing), thigh(mid, 0.5, swing), thigh(frames, 1, -swing)}),
+            timeline("shin1", {shin(0, 0), shin(frames, 1)}),
+            timeline("shin2", {shin(0, 0), shin(frames, 1)}),
+            timeline("ankle1", {ankle(0, 0), ankle(frames, 1)}),
+            timeline("ankle2", {ankle(0, 0), ankle(frames, 1)})};
+}
 
 SkeletonDoc fighterBodySkeleton() {
     SkeletonDoc s;

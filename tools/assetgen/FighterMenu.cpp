@@ -38,8 +38,6 @@ constexpr MenuPose kPoses[] = {
     {"idle_launcher", 30, 0, 0, 0.1, -0.2, 0, nullptr},
 };
 
-constexpr double kHipHeight = 84;
-constexpr double kBendDrop = 34;
 constexpr double kArmUp = 0.9;
 constexpr double kArmLow = -0.9;
 
@@ -47,20 +45,19 @@ AnimationDoc poseAnimation(const MenuPose& pose) {
     std::vector<TimedEvent> events;
     if (pose.endEvent) events.push_back({pose.endEvent, pose.frames});
     AnimationDoc a = animation(pose.name, pose.frames, pose.playTimes, events);
-    const double drop = kBendDrop * pose.bend;
-    a.boneTimelines = {
-        timeline("hip", {key(0, 0, drop), key(pose.frames / 2, 0, drop - pose.hop), key(pose.frames, 0, drop)}),
-        timeline("thigh1", {key(0, 0, 0, -0.9 * pose.bend)}),
-        timeline("thigh2", {key(0, 0, 0, -0.9 * pose.bend)}),
-        timeline("shin1", {key(0, 0, 0, 1.5 * pose.bend)}),
-        timeline("shin2", {key(0, 0, 0, 1.5 * pose.bend)}),
-        timeline("torso",
-                 {key(0, 0, 0, pose.lean), key(pose.frames / 2, 0, -2, pose.lean), key(pose.frames, 0, 0, pose.lean)}),
-        timeline("armup1", {key(0, 0, 0, kArmUp + pose.armDrop)}),
-        timeline("armup2", {key(0, 0, 0, kArmUp + pose.armDrop)}),
-        timeline("armlow1", {key(0, 0, 0, kArmLow)}),
-        timeline("armlow2", {key(0, 0, 0, kArmLow)}),
-    };
+    const int mid = pose.frames / 2;
+    a.boneTimelines = legBend(pose.bend, pose.bend, 0, pose.frames);
+    for (BoneTimelineDoc& t : std::vector<BoneTimelineDoc>{
+             timeline("root", {key(0), key(mid, 0, -pose.hop), key(pose.frames)}),
+             timeline("torso",
+                      {key(0, 0, 0, pose.lean), key(mid, 0, -2, pose.lean), key(pose.frames, 0, 0, pose.lean)}),
+             timeline("armup1", {key(0, 0, 0, kArmUp + pose.armDrop)}),
+             timeline("armup2", {key(0, 0, 0, kArmUp + pose.armDrop)}),
+             timeline("armlow1", {key(0, 0, 0, kArmLow)}),
+             timeline("armlow2", {key(0, 0, 0, kArmLow)}),
+         }) {
+        a.boneTimelines.push_back(std::move(t));
+    }
     return a;
 }
 
@@ -79,23 +76,17 @@ std::vector<SlotDoc> armSlots(const std::string& n) {
 ArmatureDoc figure() {
     ArmatureDoc a;
     a.name = "Sprite/UnitMCMenu";
-    a.bones = {bone("root", "", 0, 0),         bone("hip", "root", 0, -kHipHeight), bone("thigh1", "hip", 4, 0),
-               bone("shin1", "thigh1", 0, 44), bone("thigh2", "hip", -4, 0),        bone("shin2", "thigh2", 0, 44),
-               bone("torso", "hip", 0, -24),   bone("neck", "torso", 0, -46)};
+    a.bones = lowerBodyBones();
+    a.bones.push_back(bone("neck", "torso", 0, -46));
     for (const BoneDoc& b : armBones("2", -6)) a.bones.push_back(b);
     for (const BoneDoc& b : armBones("1", 4)) a.bones.push_back(b);
     a.slots = armSlots("2");
-    for (SlotDoc s :
-         {slot("legup2", "thigh2", armatureDisplay("Sprite/menu_holster_leg")),
-          slot("leglow2", "shin2", pictureDisplay("leglow2", 0, 17)),
-          slot("foot2", "shin2", pictureDisplay("foot2", 6, 33)), slot("waist", "hip", pictureDisplay("waist", 0, -2)),
-          slot("body", "torso", armatureDisplay("Sprite/menu_holster_body")),
-          slot("legup1", "thigh1", armatureDisplay("Sprite/menu_holster_leg")),
-          slot("leglow1", "shin1", pictureDisplay("leglow1", 0, 17)),
-          slot("foot1", "shin1", pictureDisplay("foot1", 6, 33)), slot("head", "neck", pictureDisplay("head"))}) {
-        a.slots.push_back(std::move(s));
-    }
-    for (SlotDoc s : armSlots("1")) a.slots.push_back(std::move(s));
+    for (SlotDoc& s : legSlots("2", "Sprite/menu_holster_leg")) a.slots.push_back(std::move(s));
+    a.slots.push_back(slot("waist", "hip", pictureDisplay("waist", 0, -2)));
+    a.slots.push_back(slot("body", "torso", armatureDisplay("Sprite/menu_holster_body")));
+    for (SlotDoc& s : legSlots("1", "Sprite/menu_holster_leg")) a.slots.push_back(std::move(s));
+    a.slots.push_back(slot("head", "neck", pictureDisplay("head")));
+    for (SlotDoc& s : armSlots("1")) a.slots.push_back(std::move(s));
     for (const MenuPose& pose : kPoses) a.animations.push_back(poseAnimation(pose));
     return a;
 }
