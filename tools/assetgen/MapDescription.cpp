@@ -143,7 +143,9 @@ void MapDescription::addPhysBoxes() {
     };
     for (const MapLayout::PhysBox& box : layout_.physBoxes) add(box.centre, box.w, box.h, box.degrees);
     for (const MapLayout::Shape& shape : layout_.shapes) {
-        if (shape.kind == MapLayout::Shape::Kind::Block) {
+        // Walls that reach the top of the map get no box on their top.
+        const bool belowTop = shape.y + shape.h < collision_.picture().height();
+        if (shape.kind == MapLayout::Shape::Kind::Block && belowTop) {
             const double h = std::min(shape.h, kFloorBoxThickness);
             add({shape.x + shape.w / 2, shape.y + shape.h - h / 2}, shape.w, h, 0);
         }

@@ -4,6 +4,7 @@
 #include "MapModes.h"
 #include "PackedMap.h"
 #include "content/Stats_Maps.h"
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 
 namespace {
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: mapcheck <pack folder> [<map key> ...]\n";
         return 2;
     }
+    // The mission table reads names from the game's text files.
+    engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR);
     const auto modes = mapcheck::modesByMap();
     int failed = 0;
     for (const auto& row : Stats_Maps::itemAr) {
