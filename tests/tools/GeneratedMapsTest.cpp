@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -124,7 +125,7 @@ TEST_F(GeneratedMapsTest, MapAnimationFramesAreInTheirSheets) {
 }
 
 TEST_F(GeneratedMapsTest, TwoRunsWriteTheSameBytes) {
-    const fs::path base = fs::temp_directory_path() / "generated-maps-twice";
+    const fs::path base = fs::temp_directory_path() / ("generated-maps-twice-" + std::to_string(::getpid()));
     fs::remove_all(base);
     for (const char* run : {"one", "two"}) {
         assetgen::PackWriter out(base / run, ASSETGEN_SOURCE_DIR);

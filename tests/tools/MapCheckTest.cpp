@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         root = fs::temp_directory_path() /
-               ("mapcheck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("mapcheck-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "source/maps");
         row.key = row.assetName = "testmap";

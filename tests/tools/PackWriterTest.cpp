@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -27,7 +28,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         root = std::filesystem::temp_directory_path() /
-               ("packwriter-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("packwriter-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         engine::FileUtils::getInstance()->addSearchPath(root.string(), true);
         engine::Log::setSink([this](engine::LogLevel level, const std::string& text) {
