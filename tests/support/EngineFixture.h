@@ -54,6 +54,10 @@ protected:
 
     // The game's asset folder, searched first until the test ends.
     static void useGameAssets() { engine::FileUtils::getInstance()->addSearchPath(GAME_ASSETS_DIR, true); }
+#ifdef GAME_GENERATED_ASSETS_DIR
+    // The generated battle pack, searched after the folders already set.
+    static void useGeneratedAssets() { engine::FileUtils::getInstance()->addSearchPath(GAME_GENERATED_ASSETS_DIR); }
+#endif
 
     // A full-screen node under everything that takes every touch reaching
     // it; answers the count.

@@ -13,6 +13,8 @@
 #include "PackedMap.h"
 #include "content/Stats_Maps.h"
 #include "engine/Image.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/Slot.h"
 
 namespace {
 
@@ -57,6 +59,21 @@ TEST_F(GeneratedMapsTest, EveryMapPassesTheValidatorAndLoadsWithoutWarnings) {
         ASSERT_TRUE(map) << error;
         for (const std::string& problem : map->problems(modes[row->key])) ADD_FAILURE() << problem;
     }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(GeneratedMapsTest, MapFilesLoadByTheNamesTheBattleAsksFor) {
+    useGeneratedAssets();
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    ASSERT_TRUE(factory->loadSkeletonData("arena/map/construction/skeleton.xml", "construction_point"));
+    ASSERT_TRUE(factory->loadTextureAtlas("arena/map/construction/texture.xml", "construction_point"));
+    engine::skeleton::Armature* description = factory->buildArmature("Sprite/construction_point");
+    ASSERT_NE(description, nullptr);
+    EXPECT_NE(description->getSlot("a_b"), nullptr);
+    EXPECT_EQ(description->getSlot("a_b")->getFirstDisplayName(), "Sprite/NodeWaypoint");
+    auto* image = new engine::Image();
+    EXPECT_TRUE(image->initWithImageFile("arena/map/construction/color.png"));
+    image->release();
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 

@@ -107,6 +107,8 @@ TEST_F(MapCheckTest, LayoutMistakesAreReported) {
         {"dom with one hold point", kBase + "hold 500 120\n", {"dom"}, "dom needs 3 hold points"},
         {"a flag no route reaches", kBase + "wp d 1050 120 c\nflag 1 a\nflag 2 d\n", {"ctf"},
          "flag waypoint d cannot be reached from a"},
+        {"a waypoint no spawn's route reaches", kBase + "wp d 1050 120 c\n", {"tdm"},
+         "waypoint d cannot be reached from the spawns at a"},
         {"a wall without a jump box", kBase + "block 700 100 40 90\n", {"tdm"}, "a wall 90 px high and no jump box"},
         {"a wall too high even to jump", kBase + "block 700 100 40 200\njump c 600 90 101 90\n", {"tdm"},
          "a wall 121 px high"},

@@ -18,6 +18,7 @@ std::vector<std::string> MapCheck::problems() const {
     checkSpawns(out);
     checkObjectives(out);
     checkFlagsReachable(out);
+    checkWaypointsReachable(out);
     checkBand(out);
     checkWalks(out);
     for (std::string& problem : out) problem = row_.key + ": " + problem;
@@ -93,22 +94,41 @@ void MapCheck::checkObjectives(std::vector<std::string>& out) const {
     }
 }
 
+std::set<char> MapCheck::reachableFrom(char letter) const {
+    std::set<char> seen{letter};
+    std::deque<char> open{letter};
+    while (!open.empty()) {
+        const auto* w = markers_.waypoint(open.front());
+        open.pop_front();
+        if (!w) continue;
+        for (char link : w->links) {
+            if (seen.insert(link).second) open.push_back(link);
+        }
+    }
+    return seen;
+}
+
 void MapCheck::checkFlagsReachable(std::vector<std::string>& out) const {
     if (!modes_.count("ctf")) return;
-    for (const auto& flag : markers_.flags) {
-        for (const auto& start : markers_.waypoints) {
-            std::set<char> seen{start.letter};
-            std::deque<char> open{start.letter};
-            while (!open.empty()) {
-                const auto* w = markers_.waypoint(open.front());
-                open.pop_front();
-                if (!w) continue;
-                for (char link : w->links) {
-                    if (seen.insert(link).second) open.push_back(link);
-                }
-            }
-            if (!seen.count(flag.letter)) {
+    for (const auto& start : markers_.waypoints) {
+        const std::set<char> reached = reachableFrom(start.letter);
+        for (const auto& flag : markers_.flags) {
+            if (!reached.count(flag.letter)) {
                 out.push_back(std::string("flag waypoint ") + flag.letter + " cannot be reached from " + start.letter);
+            }
+        }
+    }
+}
+
+// Bots start at their spawn's waypoint and follow links from there.
+void MapCheck::checkWaypointsReachable(std::vector<std::string>& out) const {
+    std::set<char> starts;
+    for (const auto& s : markers_.spawns) starts.insert(s.letter);
+    for (char start : starts) {
+        const std::set<char> reached = reachableFrom(start);
+        for (const auto& w : markers_.waypoints) {
+            if (!reached.count(w.letter)) {
+                out.push_back(std::string("waypoint ") + w.letter + " cannot be reached from the spawns at " + start);
             }
         }
     }

@@ -32,6 +32,8 @@ private:
     void checkSpawns(std::vector<std::string>& out) const;
     void checkObjectives(std::vector<std::string>& out) const;
     void checkFlagsReachable(std::vector<std::string>& out) const;
+    void checkWaypointsReachable(std::vector<std::string>& out) const;
+    std::set<char> reachableFrom(char letter) const;
     void checkBand(std::vector<std::string>& out) const;
     void checkWalks(std::vector<std::string>& out) const;
     void checkStanding(const std::string& what, int x, int y, std::vector<std::string>& out) const;
