@@ -6,7 +6,7 @@
 //                                         // (tools/assetgen), out.sourceRoot()
 //   Picture p(64, 32);                    // RGBA, row 0 on top, clear
 //   p.fillRect(0, 0, 64, 8, {255, 0, 0}); // also strokeRect, fillEllipse,
-//                                         // fillPolygon, blit, scaledDown
+//                                         // fillPolygon, blit, paste, scaledDown
 //   out.writePng("fight/hp.png", p);
 //   out.writePlist("conf/heroname.xml", PlistValue::textDict({{"hero1", "Ada"}}));
 //   out.writeSkeleton("fight/effect/start_game", skeletonDoc, regions);
@@ -17,8 +17,8 @@
 //
 // Paths are relative to the root with '/' separators; folders are made as
 // needed. Output is byte-for-byte the same on every run (no time chunks,
-// fixed number formatting, pictures packed in the order given). Every
-// failure throws std::runtime_error naming the file.
+// fixed number formatting, pictures packed in the order given). Failures
+// throw std::runtime_error.
 
 #include <filesystem>
 #include <string>
