@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,7 +59,8 @@ constexpr DataSet kDataSets[] = {
 class ArmaturePackTest : public testsupport::EngineFixture {
 protected:
     static void SetUpTestSuite() {
-        root_ = std::filesystem::temp_directory_path() / "armature-pack-test";
+        // ctest runs each case in its own process, in parallel: one folder per process.
+        root_ = std::filesystem::temp_directory_path() / ("armature-pack-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         assetgen::PackWriter out(root_, root_);
         assetgen::writeFighterPack(out);
