@@ -25,6 +25,22 @@ double radiansFor(double degrees) {
     return (degrees + (degrees > 0 ? 0.01 : -0.01)) * std::numbers::pi / 180.0;
 }
 
+// Slots the battle leaves visible get a picture that looks like something;
+// hidden markers get a small square.
+Picture pictureFor(const std::string& display, std::size_t index) {
+    if (display == "Sprite/stick") {
+        Picture pole(12, 140, {70, 70, 80, 255});
+        pole.fillRect(0, 0, 12, 10, {240, 220, 140, 255});
+        return pole;
+    }
+    if (display == "Shape/light_bg") {
+        Picture glow(160, 100);
+        glow.fillEllipse(0, 0, 160, 100, {255, 240, 180, 60});
+        return glow;
+    }
+    return Picture(16, 16, kMarkerColours[index % std::size(kMarkerColours)]);
+}
+
 } // namespace
 
 MapDescription::MapDescription(const MapLayout& layout, const CollisionImage& collision, Origin origin,
@@ -63,10 +79,7 @@ std::string MapDescription::uniqueName(std::string name) {
 void MapDescription::addSlot(std::string name, const std::string& display, double mapX, double mapY, double degrees,
                              double scaleX, double scaleY) {
     const bool known = std::any_of(regions_.begin(), regions_.end(), [&](const NamedPicture& r) { return r.name == display; });
-    if (!known) {
-        const Rgba colour = kMarkerColours[regions_.size() % std::size(kMarkerColours)];
-        regions_.push_back({display, Picture(16, 16, colour)});
-    }
+    if (!known) regions_.push_back({display, pictureFor(display, regions_.size())});
     SlotDoc slot;
     slot.name = std::move(name);
     slot.bone = "root";
