@@ -38,7 +38,10 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    // Runs per-frame updates, then timers, in the order they were added.
+    // Runs per-frame updates, then timers. Timers due in the same frame fire
+    // in the order they were first scheduled, also when they were scheduled
+    // on different frames or targets; rescheduling a key keeps its place,
+    // unscheduling and scheduling it again puts it last.
     void update(float dt);
 
     float getTimeScale() const { return timeScale_; }

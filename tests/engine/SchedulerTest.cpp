@@ -129,6 +129,33 @@ TEST_F(SchedulerTest, NodeTimersWaitUntilItEntersAndStopWhilePaused) {
     EXPECT_EQ(fired, 4);
 }
 
+TEST_F(SchedulerTest, TimersDueInOneFrameFireInTheOrderTheyWereScheduled) {
+    Node* first = addRunningNode();
+    Node* second = addRunningNode();
+    std::vector<std::string> journal;
+    // The later timer on the earlier node, scheduled from another timer's
+    // callback some frames after the first.
+    first->schedule([&](float) { journal.push_back("camera"); }, 0.02f, "camera");
+    step(3);
+    second->scheduleOnce([&](float) {
+        first->schedule([&](float) { journal.push_back("tick"); }, 0.02f, "tick");
+        second->schedule([&](float) { journal.push_back("last"); }, 0.02f, "last");
+    }, 0, "start");
+    step();
+    journal.clear();
+    // At 40 frames a second every 0.02 s timer fires in every frame.
+    for (int frame = 0; frame < 3; ++frame) director->mainLoop(1.0f / 40);
+    EXPECT_EQ(journal, (std::vector<std::string>{"camera", "tick", "last", "camera", "tick", "last", "camera", "tick",
+                                                 "last"}));
+
+    journal.clear();
+    first->schedule([&](float) { journal.push_back("camera again"); }, 0.02f, "camera");
+    first->unschedule("tick");
+    first->schedule([&](float) { journal.push_back("tick again"); }, 0.02f, "tick");
+    director->mainLoop(1.0f / 40);
+    EXPECT_EQ(journal, (std::vector<std::string>{"camera again", "last", "tick again"}));
+}
+
 struct Ticker : Node {
     int ticks = 0;
     void tick(float) { ++ticks; }
