@@ -126,10 +126,15 @@ void MatchSettings::initSquad() {
     const Stats_Missions& row = currentRow();
     const auto& lineUp = gVar::array_list[static_cast<std::size_t>(row.index)];
     SD::squad.clear();
+    // A hero stands in a line-up once; a stored row naming him again fields
+    // no second fighter on his record.
+    const auto addHero = [](int hero) {
+        if (std::find(SD::squad.begin(), SD::squad.end(), hero) == SD::squad.end()) SD::squad.push_back(hero);
+    };
     const auto leader = std::find_if(lineUp.begin(), lineUp.end(), isLeaderEntry);
-    if (leader != lineUp.end()) SD::squad.push_back(heroOfEntry(*leader));
+    if (leader != lineUp.end()) addHero(heroOfEntry(*leader));
     for (const int entry : lineUp) {
-        if (isMemberEntry(entry)) SD::squad.push_back(heroOfEntry(entry));
+        if (isMemberEntry(entry)) addHero(heroOfEntry(entry));
     }
     while (static_cast<int>(SD::squad.size()) < row.allies) SD::squad.push_back(kEmptyPlace);
 }

@@ -145,6 +145,7 @@ TEST_F(MatchSetupTest, LineUpGivesSquadFightersAndTiredFactor) {
         {"no leader: the first member leads", {0, 3, 2, 0, 0}, 2, {2, 1}, 1.0f},
         {"no hero: every place empty", {0, 0, 0, 0, 0}, 3, {-1, -1, -1}, 1.6f},
         {"entries naming no hero slot are empty", {13, -40, -2, 99, 1}, 3, {1, 0, -1}, 1.2f},
+        {"a hero named twice fights once", {-2, 2, 1, 1, 0}, 3, {1, 0, -1}, 1.2f},
     };
     ownHeroes({0, 1, 2, 3, 4});
     for (const LineUpCase& c : cases) {
