@@ -1,0 +1,3 @@
+#include "frontend/shell/ChatScene.h"
+
+ChatScene* ChatScene::create() { return engine::createAutoreleased<ChatScene>(); }
