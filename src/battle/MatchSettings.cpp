@@ -64,22 +64,6 @@ bool isMemberEntry(int entry) {
     return entry > 0 && heroOfEntry(entry) != kEmptyPlace;
 }
 
-// A hero's reference to an empty gun slot is no gun.
-std::unique_ptr<GunInfo> gunOfSlot(int slot) {
-    if (slot < 0 || slot >= gVar::gunSlotCount) return nullptr;
-    const auto s = static_cast<std::size_t>(slot);
-    if (gVar::guns_lvl[s] == -1) return nullptr;
-    return GunInfo::fromSaved({gVar::guns_id[s], gVar::guns_lvl[s], gVar::guns_star[s]});
-}
-
-// A hero's reference to an empty perk slot is no perk.
-std::string perkKeyOfSlot(int list, int slot) {
-    if (slot < 0 || slot >= gVar::perkSlotCount) return {};
-    const int position = gVar::perks[static_cast<std::size_t>(list)][static_cast<std::size_t>(slot)];
-    if (position == -1) return {};
-    return Stats_Perks::getPerkItem(list, position)->key;
-}
-
 } // namespace
 
 std::string MatchSettings::getRandEvilName() {
@@ -142,7 +126,7 @@ void MatchSettings::initSquad() {
 void MatchSettings::initSelfHero() {
     // useBots lets go of the old hero records before they are freed.
     useBots.clear();
-    for (int hero = 0; hero < gVar::heroCount; ++hero) rebuildHero(hero);
+    for (int hero = 0; hero < gVar::heroCount; ++hero) gVar::rebuildHero(hero);
 
     const Stats_Missions& row = currentRow();
     useMap = Stats_Maps::getMap(campaign ? kStoryMap : row.map);
@@ -163,22 +147,6 @@ void MatchSettings::initSelfHero() {
         hero->attachExtra(row.heroExtra.get());
         useBots.push_back(hero);
     }
-}
-
-// The slot's record built afresh from the player state; every gun is a new
-// one, so its modification bits are drawn again.
-void MatchSettings::rebuildHero(int hero) {
-    const auto h = static_cast<std::size_t>(hero);
-    gVar::heroes[h].reset();
-    if (gVar::hero_unlock[h] == gVar::heroLocked) return;
-    auto record = gVar::createHeroInfo(hero, gVar::hero_level[h], gVar::hero_exp[h], gVar::hero_status[h]);
-    const auto& places = gVar::hero_wp[h];
-    record->primary = gunOfSlot(places[gVar::wpPrimary]);
-    record->secondary = gunOfSlot(places[gVar::wpSecondary]);
-    record->attachment = perkKeyOfSlot(0, places[gVar::wpAttachment]);
-    record->equipment = perkKeyOfSlot(1, places[gVar::wpEquipment]);
-    gVar::heroes[h] = std::move(record);
-    gVar::reloadSkillData(hero);
 }
 
 void MatchSettings::addSquadOpponents(const Stats_Missions& row) {

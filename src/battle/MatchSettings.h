@@ -80,7 +80,6 @@ public:
     void EnterFrame();
 
 private:
-    static void rebuildHero(int hero);
     static void addRandomBots(const Stats_Missions& row);
     static void addSquadOpponents(const Stats_Missions& row);
     static void addOpponent(UnitInfo& opponent);

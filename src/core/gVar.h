@@ -221,6 +221,10 @@ public:
     static void makeTestData();
     static void log(const std::string& text);
 
+    // The hero's record built afresh from the stored state (none while locked);
+    // every gun is a new record, so its modification bits are drawn again.
+    static void rebuildHero(int hero);
+
 private:
     // Saves made while a scope is open reach storage with one flush when
     // the outermost scope closes.
@@ -244,7 +248,6 @@ private:
     static void refusePayment();
     static void grantHero(int hero, int state);
     static void equipStartingGun(int hero, int hand);
-    static void rebuildHero(int hero);
     static void saveHeroWp();
     static void saveLineUps();
     static void dropHeroReferences(int place, int slot);
