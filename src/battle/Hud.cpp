@@ -1,0 +1,28 @@
+#include "battle/Hud.h"
+
+#include "battle/Game.h"
+#include "battle/Radar.h"
+
+Hud* Hud::Create(Game* game) { return engine::createAutoreleased<Hud>(game); }
+
+bool Hud::init(Game* battle) {
+    if (!engine::Layer::init()) return false;
+    game_ = battle;
+    return true;
+}
+
+void Hud::onEnter() {
+    engine::Layer::onEnter();
+    if (game_->radar && !game_->radar->getParent()) addChild(game_->radar);
+}
+
+// The clock and the feeds are not built yet.
+void Hud::EnterFrame() {}
+
+void Hud::setAmmoCount(Stats_Guns* gun) { static_cast<void>(gun); }
+
+// A hook that shows nothing.
+void Hud::setMsg(Unit* unit, const std::string& text) {
+    static_cast<void>(unit);
+    static_cast<void>(text);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Layer.h"
+
+class Game;
+class Stats_Guns;
+class Unit;
+
+// The battle's HUD: clock, scores, feeds and controls.
+class Hud : public engine::Layer {
+public:
+    static Hud* Create(Game* game);
+    using engine::Layer::init;
+    bool init(Game* battle);
+    // Places the battle's radar.
+    void onEnter() override;
+
+    // The per-tick update; also runs while the battle is paused.
+    void EnterFrame();
+    void setAmmoCount(Stats_Guns* gun);
+    void setMsg(Unit* unit, const std::string& text);
+
+    // The match result, written when the match ends.
+    bool won = false;
+
+private:
+    Game* game_ = nullptr;
+};

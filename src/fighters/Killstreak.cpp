@@ -1,0 +1,13 @@
+#include "fighters/Killstreak.h"
+
+bool Killstreak::init(Game* battle) {
+    if (!engine::Node::init()) return false;
+    game = battle;
+    return true;
+}
+
+// The owner's running streak is not built yet.
+void Killstreak::end(bool stopOwnerStreak) {
+    static_cast<void>(stopOwnerStreak);
+    ended_ = true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "battle/Score.h"
+#include "engine/Node.h"
+#include "fighters/Guns.h"
+#include "fighters/Movement.h"
+#include "fighters/Status.h"
+#include "fighters/UnitMC.h"
+
+class Game;
+class UnitInfo;
+
+// A fighter of the battle; its position is the node's, y up.
+class Unit : public engine::Node {
+public:
+    // 0 free-for-all, 1 the player's side, 2 the other side.
+    int team = 0;
+    // What the match rules compare with the score limit.
+    int matchScore = 0;
+    // The fighter the player steers.
+    bool playerControlled = false;
+    bool cameraFlag = false;
+    // Held virtual keys: jump/up 1, down 2, left 4, right 8.
+    int keyMask = 0;
+
+    Game* game = nullptr;
+    UnitInfo* info = nullptr;
+    std::unique_ptr<Status> status;
+    std::unique_ptr<Guns> guns;
+    std::unique_ptr<Movement> movement;
+    std::unique_ptr<Score> score;
+    UnitMC* view = nullptr;
+
+    void changeTeam(int newTeam) { team = newTeam; }
+    // Makes the fighter the juggernaut of mode "one".
+    void setJug();
+    // Stops the arm animations; the battle pauses.
+    void stopFrames();
+    // Shows the streak points on the HUD.
+    void setKillstreakNum(int points);
+
+protected:
+    bool initUnit(Game* battle, UnitInfo* record);
+};

@@ -1,0 +1,13 @@
+#include "fighters/UnitMC.h"
+
+UnitMC* UnitMC::create() { return engine::createAutoreleased<UnitMC>(); }
+
+bool UnitMC::init() {
+    if (!engine::Node::init()) return false;
+    for (engine::Node** sight : {&laserSight1, &laserSight2}) {
+        *sight = engine::Node::create();
+        (*sight)->setVisible(false);
+        addChild(*sight);
+    }
+    return true;
+}
