@@ -1,0 +1,3 @@
+#include "battle/BH.h"
+
+void BH::EnterFrame() {}

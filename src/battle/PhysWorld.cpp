@@ -1,0 +1,3 @@
+#include "battle/PhysWorld.h"
+
+void PhysWorld::generateWorld(const FightLoading::Registry<NodePhysBox>&) {}
