@@ -217,4 +217,19 @@ TEST_F(ArenaTest, TutorialOverlayShowsOnlyAtItsStageCount) {
     }
 }
 
+TEST_F(ArenaTest, FrigateHasFourSeaSpritesBehindItsBackLayer) {
+    map.assetName = "frigate";
+    Arena* arena = makeArena();
+    arena->InitBgImg();
+    std::vector<float> seaX;
+    for (const engine::Node* child : arena->backLayer->getChildren()) {
+        if (child->getLocalZOrder() != -1) continue;
+        seaX.push_back(child->getPositionX());
+        EXPECT_EQ(child->getPositionY(), 0);
+        EXPECT_FLOAT_EQ(child->getScale(), 3.72656f);
+        EXPECT_EQ(child->getNumberOfRunningActions(), 1u);
+    }
+    EXPECT_EQ(seaX, (std::vector<float>{0, 1136.6f, 2273.2f, 3409.8f}));
+}
+
 } // namespace

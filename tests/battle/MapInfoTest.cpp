@@ -282,6 +282,16 @@ TEST_F(MapInfoTest, AMissingDescriptionReadsNoNodes) {
     EXPECT_TRUE(arena->waypointTable.empty());
 }
 
+TEST_F(MapInfoTest, VolcanoAddsItsThreeFlowsToTheBackLayer) {
+    map.assetName = "volcano";
+    const Arena* arena = readFixture("tdm");
+    std::vector<Vec2> flows;
+    for (const engine::Node* child : arena->backLayer->getChildren()) {
+        if (child->getLocalZOrder() == 1) flows.push_back(child->getPosition());
+    }
+    EXPECT_EQ(flows, (std::vector<Vec2>{{309, 386}, {711, 1337}, {488, 380}}));
+}
+
 TEST_F(MapInfoTest, ARouteEndsAtALetterThatNamesNoWaypoint) {
     Arena* arena = readFixture("tdm");
     const NodeWaypoint* a = arena->getWpOb("a");
