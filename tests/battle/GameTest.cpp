@@ -27,6 +27,7 @@
 #include "fighters/AI.h"
 #include "fighters/Bullet.h"
 #include "fighters/Killstreak_Turret.h"
+#include "frontend/toolkit/DialogMaxLvl.h"
 
 namespace {
 
@@ -447,6 +448,24 @@ TEST_F(GameTest, OffScreenEffectsAndParticlesAreMadeOnlyWhenForced) {
     game->createEffect(-5000, 100, "unlisted", "idle", true);
     EXPECT_EQ(game->effects.size(), effects + 2);
     EXPECT_EQ(game->particles.size(), particles + 1);
+}
+
+TEST_F(GameTest, TheShootingModeChoiceComesAfterOneSecondWhileFiveStagesOrFewerAreOpen) {
+    for (const int open : {5, 6}) {
+        gVar::stages.fill(-1);
+        for (int stage = 0; stage < open; ++stage) gVar::push_stages(0);
+        Game* game = enterBattle();
+        auto choices = [game] {
+            int count = 0;
+            for (engine::Node* child : game->getChildren()) count += dynamic_cast<DialogMaxLvl*>(child) ? 1 : 0;
+            return count;
+        };
+        step(59);
+        EXPECT_EQ(choices(), 0) << open;
+        step(1);
+        EXPECT_EQ(choices(), open <= 5 ? 1 : 0) << open;
+        game->removeFromParent();
+    }
 }
 
 TEST_F(GameTest, FightersEffectsAndCorpsesShareTheArenaContainerInThatOrder) {
