@@ -24,6 +24,12 @@ public:
     bool cameraFlag = false;
     // Held virtual keys: jump/up 1, down 2, left 4, right 8.
     int keyMask = 0;
+    // Where the map must stand to show this fighter; kept by its own tick.
+    float cameraOffsetX = 0;
+    float cameraOffsetY = 0;
+    // Camera shake amounts the fighter's tick turns into jolts.
+    float shakeX = 0;
+    float shakeY = 0;
 
     Game* game = nullptr;
     UnitInfo* info = nullptr;

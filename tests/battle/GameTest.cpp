@@ -161,6 +161,10 @@ TEST_F(GameTest, EnteringBuildsTheMatchButTheTickWaitsForTheStartAnimation) {
     EXPECT_EQ(game->player, game->units[0]);
     EXPECT_TRUE(game->player->playerControlled);
     EXPECT_FALSE(game->units[1]->playerControlled);
+    EXPECT_TRUE(game->player->cameraFlag);
+    EXPECT_TRUE(game->player->view->laserSight1->isVisible());
+    EXPECT_FALSE(game->units[1]->view->laserSight1->isVisible());
+    EXPECT_EQ(game->arena->focusUnit, game->player);
     EXPECT_NE(game->hud, nullptr);
     EXPECT_TRUE(game->isScheduled(&Game::update2));
     EXPECT_FALSE(game->isScheduled(&Game::EnterFrame));
@@ -365,6 +369,16 @@ TEST_F(GameTest, PauseNeedsAStartedMatchThatIsNotBeingLeft) {
     leaving->leaving = true;
     leaving->togglePause();
     EXPECT_FALSE(leaving->paused);
+}
+
+TEST_F(GameTest, LeavingHandsOverToTheUnloadingScene) {
+    Game* game = runningBattle();
+    game->destroy();
+    EXPECT_TRUE(game->leaving);
+    step();
+    auto* unloading = dynamic_cast<FightLoading*>(director->getRunningScene());
+    ASSERT_NE(unloading, nullptr);
+    EXPECT_FALSE(unloading->isLoading());
 }
 
 TEST_F(GameTest, TeamShuffleKeepsThePlayerAndSplitsTheRest) {
