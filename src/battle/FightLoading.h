@@ -59,6 +59,9 @@ public:
     static const std::optional<LoadedMap>& loadedMap() { return loaded_; }
     // The map, backgrounds included, that a load of the current stage reads.
     static LoadedMap mapOfCurrentStage();
+    // Empties the registries and frees the collision image and the assets
+    // of the last load; with nothing loaded it frees nothing.
+    static void freeBattle();
 
     template <class T>
     using Registry = std::vector<engine::RefPtr<T>>;
