@@ -36,7 +36,8 @@ using Journal = std::vector<std::string>;
 // A shot that notes its ticks and runs a test's action on its first one.
 class ProbeBullet : public Bullet {
 public:
-    ProbeBullet(Game* game, std::string name, Journal& journal) : Bullet(game), name_(std::move(name)), journal_(journal) {}
+    ProbeBullet(Game* game, std::string name, Journal& journal)
+        : Bullet(game), name_(std::move(name)), journal_(journal) {}
 
     void EnterFrame() override {
         journal_.push_back(name_ + " " + std::to_string(game->tick));
