@@ -1,6 +1,7 @@
 #include "host/HostOptions.h"
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "host/HostFrameLoop.h"
@@ -83,12 +84,49 @@ std::string applyLogScenes(HostOptions& options, const std::string&) {
     return {};
 }
 
+// A whole number from `lowest` to `highest`, or why not.
+std::string takeWhole(int& out, const std::string& value, int lowest, int highest, const char* what) {
+    const std::optional<std::uint64_t> number = HostNumber::parseCount(value);
+    if (!number || *number < static_cast<std::uint64_t>(lowest) || *number > static_cast<std::uint64_t>(highest))
+        return std::string("needs ") + what + " from " + std::to_string(lowest) + " to " + std::to_string(highest) +
+               ", not '" + value + "'";
+    out = static_cast<int>(*number);
+    return {};
+}
+
+std::string applyBattle(HostOptions& options, const std::string& value) {
+    int stage = 0;
+    std::string problem = takeWhole(stage, value, 0, HostOptions::kLastStage, "a stage");
+    if (problem.empty()) options.battleStage = stage;
+    return problem;
+}
+
+std::string applyDifficulty(HostOptions& options, const std::string& value) {
+    return takeWhole(options.difficulty, value, HostOptions::kLowestDifficulty, HostOptions::kHighestDifficulty,
+                     "a difficulty");
+}
+
+std::string applyStages(HostOptions& options, const std::string& value) {
+    return takeWhole(options.openStages, value, 1, HostOptions::kStageCount, "a number of open stages");
+}
+
+// srand48 takes a long; its low 32 bits seed the generator.
+std::string applySeed(HostOptions& options, const std::string& value) {
+    const bool negative = !value.empty() && value[0] == '-';
+    const std::optional<std::uint64_t> magnitude = HostNumber::parseCount(negative ? value.substr(1) : value);
+    constexpr auto kLargest = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
+    if (!magnitude || *magnitude > kLargest) return "needs a whole number, not '" + value + "'";
+    const long seed = static_cast<long>(*magnitude);
+    options.seed = negative ? -seed : seed;
+    return {};
+}
+
 std::string applyHelp(HostOptions& options, const std::string&) {
     options.showHelp = true;
     return {};
 }
 
-constexpr std::array<OptionRule, 10> kOptions{{
+constexpr std::array<OptionRule, 14> kOptions{{
     {"--assets", true, applyAssets},
     {"--data", true, applyData},
     {"--server", true, applyServer},
@@ -97,6 +135,10 @@ constexpr std::array<OptionRule, 10> kOptions{{
     {"--realtime", false, applyRealtime},
     {"--script", true, applyScript},
     {"--log-scenes", false, applyLogScenes},
+    {"--battle", true, applyBattle},
+    {"--difficulty", true, applyDifficulty},
+    {"--stages", true, applyStages},
+    {"--seed", true, applySeed},
     {"--help", false, applyHelp},
     {"-h", false, applyHelp},
 }};
@@ -130,6 +172,13 @@ std::string parseOne(HostOptions& options, const std::vector<std::string>& args,
     return problem.empty() ? problem : name + " " + problem;
 }
 
+bool battleOnlyGiven(const std::vector<std::string>& args) {
+    for (const std::string& arg : args)
+        for (std::string_view name : {"--difficulty", "--stages", "--seed"})
+            if (arg == name || arg.rfind(std::string(name) + "=", 0) == 0) return true;
+    return false;
+}
+
 } // namespace
 
 HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::vector<std::string>& defaultAssetDirs,
@@ -141,6 +190,10 @@ HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::
         if (options.showHelp) return options;
     }
     if (options.ok() && options.frames && options.seconds) options.error = "--frames and --seconds exclude each other";
+    if (options.ok() && options.battleStage && !options.scriptPath.empty())
+        options.error = "--battle and --script exclude each other";
+    if (options.ok() && !options.battleStage && battleOnlyGiven(args))
+        options.error = "--difficulty, --stages and --seed go with --battle";
     if (options.ok() && options.serverUrl.empty() && serverVariable && *serverVariable) {
         const std::string problem = takeServer(options, serverVariable, kServerVariable);
         if (!problem.empty()) options.error = std::string(kServerVariable) + " " + problem;
@@ -172,6 +225,17 @@ std::string HostOptions::usage(const std::string& program, const std::vector<std
         "  --script FILE      run the timed steps in FILE (see below)\n"
         "  --log-scenes       print each scene change: the frame, the scene's class\n"
         "                     and, in brackets, the class of its first child\n"
+        "  --battle STAGE     after the boot, set up and load stage STAGE (0-59, or\n"
+        "                     60 for an arena fight against a squad made for it) as\n"
+        "                     the front end does; when the match ends, print one line\n"
+        "                     'battle stage=S mode=M map=N result=win|loss ticks=T\n"
+        "                     score=OWN:OTHER' and exit (result=none when --frames or\n"
+        "                     --seconds end the run first; without either, at most\n"
+        "                     " + std::to_string(static_cast<int>(kBattleSeconds)) + " seconds)\n"
+        "  --difficulty D     the battle's difficulty, 1-3 (default 1)\n"
+        "  --stages N         stages open for the battle, 1-60 (default 60, so no\n"
+        "                     first-stage dialog or tutorial waits)\n"
+        "  --seed S           seed the random source with S after the boot\n"
         "  --help, -h         show this text\n"
         "\n"
         "Script: one step per line; blank lines and lines whose first non-blank\n"

@@ -9,6 +9,12 @@
 // whether the folders and files can be used is found out when they are.
 struct HostOptions {
     static constexpr const char* kServerVariable = "GAME_SERVER_URL";
+    static constexpr int kStageCount = 60;
+    static constexpr int kLastStage = kStageCount;
+    static constexpr int kLowestDifficulty = 1;
+    static constexpr int kHighestDifficulty = 3;
+    // A battle's run length when neither --frames nor --seconds is given.
+    static constexpr double kBattleSeconds = 1800;
 
     // Assets are searched in the folder --assets names (empty when none), then
     // in those of the default folders that exist, in their order.
@@ -24,6 +30,13 @@ struct HostOptions {
     bool realtime = false;
     std::string scriptPath;
     bool logScenes = false;
+    // --battle: the stage to play once the boot is done (0 .. kLastStage,
+    // kLastStage being the arena's row), with its difficulty and the number
+    // of open stages; the seed, when given, goes to the random source first.
+    std::optional<int> battleStage;
+    int difficulty = kLowestDifficulty;
+    int openStages = kStageCount;
+    std::optional<long> seed;
     bool showHelp = false;
     // Empty unless the command line is unusable; then says why.
     std::string error;

@@ -27,8 +27,9 @@ bool isFolder(const std::string& path) {
 
 } // namespace
 
-HostRunner::HostRunner(HostOptions options, std::vector<HostStep> steps, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), steps_(std::move(steps)), out_(out), err_(err) {}
+HostRunner::HostRunner(HostOptions options, std::vector<HostStep> steps, std::ostream& out, std::ostream& err,
+                       HostBattleHooks battle)
+    : options_(std::move(options)), steps_(std::move(steps)), out_(out), err_(err), battle_(std::move(battle)) {}
 
 int HostRunner::run(std::unique_ptr<engine::Application> app) {
     if (!app) {
@@ -46,6 +47,7 @@ int HostRunner::run(std::unique_ptr<engine::Application> app) {
 std::optional<std::uint64_t> HostRunner::frameLimit() const {
     if (options_.frames) return options_.frames;
     if (options_.seconds) return HostFrameLoop::framesFor(*options_.seconds);
+    if (options_.battleStage) return HostFrameLoop::framesFor(HostOptions::kBattleSeconds);
     // Without a limit a script runs to its end.
     if (!options_.scriptPath.empty()) return std::nullopt;
     return HostFrameLoop::framesFor(kDefaultSeconds);
@@ -91,6 +93,14 @@ int HostRunner::play(engine::Application& app) {
     }
     // The first frame puts the launch scene on stage before the script looks for it.
     loop.step();
+    if (options_.battleStage) {
+        if (!battle_.start) {
+            err_ << "game-host: this game has no battle to start\n";
+            return kExitFailed;
+        }
+        out_ << HostBattle(options_, battle_).run(loop) << std::endl;
+        return kExitDone;
+    }
     const std::string problem = HostScriptRunner(loop).run(steps_);
     if (!problem.empty()) {
         err_ << "game-host: script " << options_.scriptPath << ", " << problem << "\n";

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "host/HostBattle.h"
 #include "host/HostOptions.h"
 #include "host/HostScript.h"
 
@@ -25,8 +26,10 @@ public:
     static constexpr int kExitUsage = 2;
     static constexpr double kDefaultSeconds = 5;
 
-    // Scene changes go to `out`, failures to `err`.
-    HostRunner(HostOptions options, std::vector<HostStep> steps, std::ostream& out, std::ostream& err);
+    // Scene changes and the battle's summary go to `out`, failures to
+    // `err`. `battle` is needed only with --battle.
+    HostRunner(HostOptions options, std::vector<HostStep> steps, std::ostream& out, std::ostream& err,
+               HostBattleHooks battle = {});
 
     // Takes the delegate so it is destroyed after the scenes that may use it.
     // Returns the process exit status.
@@ -43,4 +46,5 @@ private:
     std::vector<HostStep> steps_;
     std::ostream& out_;
     std::ostream& err_;
+    HostBattleHooks battle_;
 };

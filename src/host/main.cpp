@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "game/GameEntry.h"
+#include "host/HostBattle.h"
 #include "host/HostOptions.h"
 #include "host/HostRunner.h"
 #include "host/HostScript.h"
@@ -20,6 +21,22 @@ const std::vector<std::string> kDefaultAssetDirs{
     GAME_GENERATED_ASSETS_DIR,
 #endif
 };
+
+// The host reaches the battle only through the game's entry.
+HostBattleHooks battleHooks() {
+    HostBattleHooks hooks;
+    hooks.bootFinished = game_bootFinished;
+    hooks.start = [](int stage, int difficulty, int openStages) {
+        game_startBattle({stage, difficulty, openStages});
+    };
+    hooks.status = [] {
+        const GameBattleState state = game_battleState();
+        return HostBattleStatus{state.running, state.ended,    state.won,  state.ticks,
+                                state.ownScore, state.otherScore, state.mode, state.map};
+    };
+    hooks.release = game_releaseBattle;
+    return hooks;
+}
 
 } // namespace
 
@@ -41,6 +58,6 @@ int main(int argc, char** argv) {
         return HostRunner::kExitUsage;
     }
     if (!options.serverUrl.empty()) game_setServerAddress(options.serverUrl);
-    HostRunner runner(options, script.steps(), std::cout, std::cerr);
+    HostRunner runner(options, script.steps(), std::cout, std::cerr, battleHooks());
     return runner.run(std::unique_ptr<engine::Application>(game_createApplication()));
 }

@@ -174,4 +174,31 @@ TEST_F(GameHostTest, PacesInRealTime) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+// Campaign stages go through the line-up's road, the arena row through the fight reply's.
+TEST_F(GameHostTest, ABattleBootsLoadsTheStageAndSummarisesTheRun) {
+    for (const char* stage : {"60", "0"}) {
+        HostTempDir freshData;
+        const HostRun run = runHost(
+            {"--battle", stage, "--seed", "3", "--seconds", "8", "--log-scenes", "--data", freshData / "data"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("scene FightLoading"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("[Game]"), std::string::npos) << run.out;
+        const std::string summary = run.out.substr(run.out.rfind("battle stage="));
+        EXPECT_EQ(summary.rfind(std::string("battle stage=") + stage + " mode=", 0), 0u) << summary;
+        EXPECT_NE(summary.find(" result=none ticks="), std::string::npos) << summary;
+    }
+}
+
+TEST_F(GameHostTest, ABattleWithTheSameSeedRepeatsExactly) {
+    HostRun first;
+    for (int i = 0; i < 2; ++i) {
+        HostTempDir freshData;
+        const HostRun run = runHost({"--battle", "60", "--seed", "11", "--frames", "600", "--data", freshData / "data"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        if (i == 0) first = run;
+        EXPECT_EQ(run.out, first.out);
+    }
+    EXPECT_EQ(first.out.rfind("battle stage=60 mode=tdm map=construction result=none ticks="), 0u) << first.out;
+}
+
 } // namespace

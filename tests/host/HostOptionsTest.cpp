@@ -37,6 +37,10 @@ TEST_P(HostOptionsGood, ParsesIntoTheExpectedOptions) {
     EXPECT_EQ(options.scriptPath, expected.scriptPath);
     EXPECT_EQ(options.logScenes, expected.logScenes);
     EXPECT_EQ(options.showHelp, expected.showHelp);
+    EXPECT_EQ(options.battleStage, expected.battleStage);
+    EXPECT_EQ(options.difficulty, expected.difficulty);
+    EXPECT_EQ(options.openStages, expected.openStages);
+    EXPECT_EQ(options.seed, expected.seed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](HostOptions& o) {
                      o.scriptPath = "steps.txt";
                      o.frames = 1;
+                 }},
+        // A battle opens every stage and plays difficulty 1 unless told otherwise.
+        GoodCase{{"--battle", "0"}, [](HostOptions& o) { o.battleStage = 0; }},
+        GoodCase{{"--battle=60", "--difficulty", "3", "--stages", "1", "--seed", "42", "--frames", "9"},
+                 [](HostOptions& o) {
+                     o.battleStage = 60;
+                     o.difficulty = 3;
+                     o.openStages = 1;
+                     o.seed = 42;
+                     o.frames = 9;
+                 }},
+        GoodCase{{"--battle", "7", "--seed=-12", "--stages=60"},
+                 [](HostOptions& o) {
+                     o.battleStage = 7;
+                     o.seed = -12;
                  }},
         // The later of two values wins.
         GoodCase{{"--data", "one", "--data", "two"}, [](HostOptions& o) { o.dataDir = "two"; }},
@@ -114,6 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--assets", ""}, "--assets needs a folder"},
                       BadCase{{"--data="}, "--data needs a folder"},
                       BadCase{{"--script", ""}, "--script needs a file"},
+                      BadCase{{"--battle", "61"}, "--battle needs a stage from 0 to 60, not '61'"},
+                      BadCase{{"--battle", "-1"}, "--battle needs a stage from 0 to 60"},
+                      BadCase{{"--battle"}, "--battle needs a value"},
+                      BadCase{{"--battle", "1", "--difficulty", "0"}, "--difficulty needs a difficulty from 1 to 3"},
+                      BadCase{{"--battle", "1", "--difficulty", "4"}, "--difficulty needs a difficulty from 1 to 3"},
+                      BadCase{{"--battle", "1", "--stages", "0"}, "--stages needs a number of open stages from 1 to 60"},
+                      BadCase{{"--battle", "1", "--stages", "61"}, "--stages needs a number of open stages"},
+                      BadCase{{"--battle", "1", "--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
+                      BadCase{{"--battle", "1", "--seed", "-"}, "--seed needs a whole number"},
+                      BadCase{{"--battle", "1", "--seed", "99999999999999999999"}, "--seed needs a whole number"},
+                      BadCase{{"--battle", "1", "--script", "steps.txt"}, "--battle and --script exclude each other"},
+                      BadCase{{"--difficulty", "2"}, "--difficulty, --stages and --seed go with --battle"},
+                      BadCase{{"--seed=3"}, "--difficulty, --stages and --seed go with --battle"},
                       // The first problem is the one reported.
                       BadCase{{"--frames", "x", "--bogus"}, "--frames needs a whole number"}));
 
@@ -150,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostOptionsUsage, DescribesEveryOptionAndScriptStep) {
     const std::string usage = HostOptions::usage("game-host", kDefaultAssets);
     for (const char* word : {"--assets", "--data", "--server", "GAME_SERVER_URL", "--frames", "--seconds", "--realtime",
-                             "--script", "--log-scenes", "--help", "wait SECONDS", "tap X Y", "tap-node NAME", "back",
+                             "--script", "--log-scenes", "--battle STAGE", "--difficulty D",
+                             "--stages N", "--seed S", "result=none", "--help", "wait SECONDS", "tap X Y", "tap-node NAME", "back",
                              "type NAME TEXT", "wait-scene CLASS", "expect-node NAME", "/repo/assets",
                              "/build/generated"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "host/HostFrameLoop.h"
 #include "host/HostRunner.h"
 #include "host/HostScript.h"
 
@@ -58,10 +61,10 @@ protected:
         engine::UserDefault::getInstance()->reset();
     }
 
-    int run(const std::string& scriptText = "", bool launches = true) {
+    int run(const std::string& scriptText = "", bool launches = true, HostBattleHooks battle = {}) {
         const HostScript script = HostScript::parse(scriptText);
         EXPECT_TRUE(script.ok()) << script.error();
-        HostRunner runner(options, script.steps(), out, err);
+        HostRunner runner(options, script.steps(), out, err, std::move(battle));
         return runner.run(std::make_unique<RecordingDelegate>(calls, frames, launches));
     }
 
@@ -155,6 +158,92 @@ TEST_F(HostRunnerTest, AFailingStepFailsTheRun) {
     EXPECT_EQ(run("wait 0.1\ntap-node start\n"), HostRunner::kExitFailed);
     EXPECT_EQ(err.str(),
               "game-host: script steps.txt, line 2: tap-node start: no node named 'start' on the running scene\n");
+}
+
+// A game whose boot takes `bootFrames` frames and whose match, once
+// started, ends after `matchFrames` more (never when 0).
+struct FakeBattle {
+    FakeBattle(int boot, int match) : bootFrames(boot), matchFrames(match) {}
+
+    int bootFrames;
+    int matchFrames;
+    int startedAtFrame = -1;
+    std::vector<std::string> calls;
+    double firstDraw = 0;
+
+    HostBattleHooks hooks(const int& frames) {
+        HostBattleHooks battle;
+        battle.bootFinished = [this, &frames] { return frames >= bootFrames; };
+        battle.start = [this, &frames](int stage, int difficulty, int openStages) {
+            calls.push_back("start " + std::to_string(stage) + " " + std::to_string(difficulty) + " " +
+                            std::to_string(openStages));
+            firstDraw = drand48();
+            startedAtFrame = frames;
+        };
+        battle.status = [this, &frames] {
+            HostBattleStatus status;
+            if (startedAtFrame < 0) return status;
+            status.running = true;
+            status.ticks = (frames - startedAtFrame) / 2;
+            status.ended = matchFrames != 0 && frames - startedAtFrame >= matchFrames;
+            status.won = true;
+            status.ownScore = 12;
+            status.otherScore = 9;
+            status.mode = "tdm";
+            status.map = "construction";
+            return status;
+        };
+        battle.release = [this] { calls.push_back("release"); };
+        return battle;
+    }
+};
+
+TEST_F(HostRunnerTest, ABattleStartsAfterTheBootSeededAndEndsTheRunWithItsSummary) {
+    options.battleStage = 60;
+    options.difficulty = 2;
+    options.openStages = 5;
+    options.seed = 77;
+    FakeBattle battle(61, 100);
+
+    EXPECT_EQ(run("", true, battle.hooks(frames)), HostRunner::kExitDone);
+
+    srand48(77);
+    EXPECT_EQ(battle.firstDraw, drand48());
+    EXPECT_EQ(battle.calls, (std::vector<std::string>{"start 60 2 5", "release"}));
+    EXPECT_EQ(battle.startedAtFrame, 61);
+    EXPECT_EQ(frames, 161);
+    EXPECT_EQ(out.str(), "battle stage=60 mode=tdm map=construction result=win ticks=50 score=12:9\n");
+}
+
+TEST_F(HostRunnerTest, ABattleCutByTheFrameLimitHasNoResult) {
+    options.battleStage = 3;
+    options.frames = 100;
+    FakeBattle battle(61, 0);
+
+    EXPECT_EQ(run("", true, battle.hooks(frames)), HostRunner::kExitDone);
+
+    EXPECT_EQ(frames, 100);
+    EXPECT_EQ(out.str(), "battle stage=3 mode=tdm map=construction result=none ticks=19 score=12:9\n");
+}
+
+TEST_F(HostRunnerTest, ABattleWhoseBootOutlastsTheLimitNeverStarts) {
+    options.battleStage = 0;
+    options.seconds = 0.5;
+    FakeBattle battle(61, 10);
+
+    EXPECT_EQ(run("", true, battle.hooks(frames)), HostRunner::kExitDone);
+
+    EXPECT_EQ(battle.calls, (std::vector<std::string>{"release"}));
+    EXPECT_EQ(out.str(), "battle stage=0 mode=none map=none result=none ticks=0 score=0:0\n");
+}
+
+TEST_F(HostRunnerTest, ABattleLastsAtMostTheBattleSecondsWithoutALimit) {
+    options.battleStage = 1;
+    FakeBattle battle(1, 0);
+
+    EXPECT_EQ(run("", true, battle.hooks(frames)), HostRunner::kExitDone);
+
+    EXPECT_EQ(static_cast<std::uint64_t>(frames), HostFrameLoop::framesFor(HostOptions::kBattleSeconds));
 }
 
 } // namespace
