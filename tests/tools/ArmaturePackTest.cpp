@@ -54,6 +54,14 @@ constexpr DataSet kDataSets[] = {
     {"arrow", "arena/map/guide/deca/arrow"},
     {"door", "arena/map/guide/deca/door"},
     {"elevator", "arena/map/guide/deca/elevator"},
+    {"hole_flaw", "arena/map/node/hole_flaw"},
+    {"light", "arena/map/node/light"},
+    {"light2", "arena/map/node/light2"},
+    {"light3", "arena/map/node/light3"},
+    {"water1", "arena/map/node/water1"},
+    {"water4", "arena/map/node/water4"},
+    {"water3", "arena/map/node/water3"},
+    {"mc_light", "arena/map/street/mc_light"},
 };
 
 class ArmaturePackTest : public testsupport::EngineFixture {
@@ -294,6 +302,34 @@ TEST_F(ArmaturePackTest, TurretAndSentryHeadsAreChildArmaturesThatShoot) {
         // Shots start 40 px above the base.
         EXPECT_FLOAT_EQ(streak->getSlot("head")->getGlobalPosition().y, -40) << name;
     }
+}
+
+// The armatures the map reader puts in decoration slots keep looping "pai"
+// as the data says, and something in them moves.
+TEST_F(ArmaturePackTest, MapDecorationsLoopPaiAndMove) {
+    using engine::skeleton::Transform;
+    for (const char* name :
+         {"Sprite/hole_flaw", "Sprite/light", "Sprite/light3", "Sprite/water1", "Sprite/water3", "Sprite/water4"}) {
+        Armature* decoration = onStage(name);
+        const auto* pai = decoration->getAnimation()->play("pai");
+        ASSERT_NE(pai, nullptr) << name;
+        EXPECT_EQ(pai->getPlayTimes(), 0) << name;
+        // Well past several loops of the longest one (90 frames, 180 updates).
+        run(600);
+        EXPECT_TRUE(decoration->getAnimation()->isPlaying()) << name;
+        EXPECT_FALSE(decoration->getAnimation()->isCompleted()) << name;
+
+        std::vector<std::vector<Transform>> poses;
+        for (int sample = 0; sample < 6; ++sample) {
+            run(7);
+            std::vector<Transform> pose;
+            for (const auto* slot : decoration->getSlots()) pose.push_back(slot->getGlobal());
+            poses.push_back(pose);
+        }
+        EXPECT_NE(poses.front(), poses.back()) << name;
+        decoration->removeFromParent();
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>());
 }
 
 TEST_F(ArmaturePackTest, EffectFramesLastAsManyTicksAsTheirFramesCount) {

@@ -1,6 +1,7 @@
 #include "BattleArmatures.h"
 #include "BattleFrames.h"
 #include "BattlePictures.h"
+#include "MapDecorations.h"
 #include "Packs.h"
 
 namespace assetgen {
@@ -9,6 +10,7 @@ void writeBattlePack(PackWriter& out) {
     writeBattleArmatures(out);
     writeBattleFrames(out);
     writeBattlePictures(out);
+    writeMapDecorations(out);
 }
 
 } // namespace assetgen
