@@ -31,6 +31,7 @@ public:
         std::string assetName;
         std::string farBg;
         std::string nearBg;
+        std::string backdrop;
     };
 
     static constexpr float startDelay = 2.0f;

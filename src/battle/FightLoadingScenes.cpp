@@ -177,6 +177,16 @@ std::vector<Frames> backgrounds(const FightLoading::LoadedMap& map) {
     return list;
 }
 
+// The whole pictures the map layer draws from: the backgrounds, then the
+// backdrop. They belong to one map, so its unload drops them too.
+std::vector<std::string> mapPictures(const FightLoading::LoadedMap& map) {
+    std::vector<std::string> list;
+    for (const std::string* name : {&map.farBg, &map.nearBg})
+        if (!name->empty()) list.push_back("arena/bg/" + *name + ".png");
+    if (!map.backdrop.empty()) list.push_back("arena/sky/" + map.backdrop + ".png");
+    return list;
+}
+
 std::string mapFolder(const FightLoading::LoadedMap& map) { return "arena/map/" + map.assetName; }
 
 Armature mapDescription(const FightLoading::LoadedMap& map) { return {map.assetName + "_point", mapFolder(map)}; }
@@ -242,6 +252,7 @@ FightLoading::LoadedMap FightLoading::mapOfCurrentStage() {
     const TMap* drawn = Stats_Maps::getMap(map.assetName);
     map.farBg = drawn->farBg;
     map.nearBg = drawn->nearBg;
+    map.backdrop = drawn->backdrop;
     return map;
 }
 
@@ -298,6 +309,7 @@ void FightLoading::freeBattle() {
 void FightLoading::releaseBattle(const LoadedMap& map) {
     BattleAssets& assets = BattleAssets::current();
     for (const Frames& background : backgrounds(map)) remove(background);
+    for (const std::string& picture : mapPictures(map)) assets.removeTexture(picture);
     for (const Armature& animation : frontEndAnimations()) load(animation);
     remove(kJoystick);
     remove(kDropWater);

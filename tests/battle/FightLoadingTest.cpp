@@ -95,6 +95,8 @@ Lines ordinaryUnload() {
     Lines lines{
         "frames- arena/bg/construction2.plist", "texture- arena/bg/construction2.pvr.ccz",
         "frames- arena/bg/construction1.plist", "texture- arena/bg/construction1.pvr.ccz",
+        "texture- arena/bg/construction2.png", "texture- arena/bg/construction1.png",
+        "texture- arena/sky/construction.png",
     };
     append(lines, kFrontEndLoads);
     append(lines, {
@@ -199,6 +201,7 @@ struct MapCase {
     Lines extraLoads;   // after the shared groups
     Lines extraUnloads; // after the shared groups
     Lines backgroundFrames;
+    Lines pictures; // whole pictures of the map layer, dropped after the background frames
 };
 
 class FightLoadingMaps : public FightLoadingTest, public ::testing::WithParamInterface<MapCase> {};
@@ -218,6 +221,10 @@ TEST_P(FightLoadingMaps, LoadAndUnloadTheMapsOwnAssetsLast) {
     EXPECT_EQ(after(unloads, "drop " + c.map + "_point").at(0), "texture- arena/map/" + c.map + "/texture.png");
     EXPECT_EQ(after(unloads, "texture- arena/map/node/water3/texture.png"), c.extraUnloads);
     EXPECT_EQ(withPrefix(unloads, "frames- arena/bg/").size(), c.backgroundFrames.size());
+    Lines pictures = withPrefix(unloads, "texture- arena/bg/");
+    append(pictures, withPrefix(unloads, "texture- arena/sky/"));
+    std::erase_if(pictures, [](const std::string& line) { return line.ends_with(".pvr.ccz"); });
+    EXPECT_EQ(pictures, c.pictures);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,24 +237,28 @@ INSTANTIATE_TEST_SUITE_P(
                  "texture- arena/map/guide/deca/door/texture.png", "drop elevator",
                  "texture- arena/map/guide/deca/elevator/texture.png"},
                 {"frames+ arena/bg/street2.plist arena/bg/street2.pvr.ccz",
-                 "frames+ arena/bg/street1.plist arena/bg/street1.pvr.ccz"}},
+                 "frames+ arena/bg/street1.plist arena/bg/street1.pvr.ccz"},
+                {"texture- arena/bg/street2.png", "texture- arena/bg/street1.png", "texture- arena/sky/street.png"}},
         MapCase{"volcano", false,
                 {"frames+ arena/map/volcano/hilltop00.plist arena/map/volcano/hilltop00.png",
                  "frames+ arena/map/volcano/volflaw.plist arena/map/volcano/volflaw.pvr.ccz"},
                 {"frames- arena/map/volcano/hilltop00.plist", "frames- arena/map/volcano/volflaw.plist",
                  "texture- arena/map/volcano/hilltop00.png", "texture- arena/map/volcano/volflaw.pvr.ccz"},
                 {"frames+ arena/bg/volcano2.plist arena/bg/volcano2.pvr.ccz",
-                 "frames+ arena/bg/volcano1.plist arena/bg/volcano1.pvr.ccz"}},
+                 "frames+ arena/bg/volcano1.plist arena/bg/volcano1.pvr.ccz"},
+                {"texture- arena/bg/volcano2.png", "texture- arena/bg/volcano1.png", "texture- arena/sky/volcano.png"}},
         MapCase{"frigate", false,
                 {"frames+ arena/map/frigate/sea.plist arena/map/frigate/sea.png"},
                 {"frames- arena/map/frigate/sea.plist", "texture- arena/map/frigate/sea.png"},
-                {}},
+                {},
+                {"texture- arena/sky/frigate.png"}},
         MapCase{"street", false,
                 {armatureLoad("mc_light", "arena/map/street/mc_light"),
                  "frames+ arena/map/street/bounce/bounce00.plist arena/map/street/bounce/bounce00.png"},
                 {"drop mc_light", "texture- arena/map/street/mc_light/texture.png",
                  "frames- arena/map/street/bounce/bounce00.plist", "texture- arena/map/street/bounce/bounce00.png"},
-                {"frames+ arena/bg/city1.plist arena/bg/city1.pvr.ccz"}}),
+                {"frames+ arena/bg/city1.plist arena/bg/city1.pvr.ccz"},
+                {"texture- arena/bg/city1.png", "texture- arena/sky/city1.png"}}),
     [](const ::testing::TestParamInfo<MapCase>& info) { return info.param.map; });
 
 TEST_F(FightLoadingTest, UnloadFreesTheMapItLoadedWhateverTheStageSaysLater) {

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PlayerStateFixture.h"
+#include "battle/FightLoading.h"
+#include "battle/FightLoadingTestAssets.h"
+#include "battle/Game.h"
+#include "battle/MatchSettings.h"
+#include "content/GunInfo.h"
+#include "content/Stats_Missions.h"
+#include "content/UnitInfo.h"
+#include "core/SD.h"
+#include "core/gVar.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "frontend/shell/HomeScene.h"
+
+namespace {
+
+constexpr int kTicks = 300;
+
+// What the caches hold of the names a load and unload touched.
+struct CacheState {
+    std::size_t textures = 0;
+    std::set<std::string> skeletons;
+    std::set<std::string> atlases;
+    std::set<std::string> frameFiles;
+
+    bool operator==(const CacheState&) const = default;
+};
+
+void PrintTo(const CacheState& state, std::ostream* out) {
+    *out << state.textures << " textures, " << state.skeletons.size() << " skeletons, " << state.atlases.size()
+         << " atlases, " << state.frameFiles.size() << " frame files";
+}
+
+// The second word of every recorded line that starts with `verb`.
+std::set<std::string> namesOf(const std::vector<std::string>& lines, const std::string& verb) {
+    std::set<std::string> names;
+    for (const std::string& line : lines) {
+        if (line.rfind(verb + " ", 0) != 0) continue;
+        const std::string rest = line.substr(verb.size() + 1);
+        names.insert(rest.substr(0, rest.find(' ')));
+    }
+    return names;
+}
+
+CacheState cacheState(const std::vector<std::string>& lines) {
+    CacheState state;
+    state.textures = engine::TextureCache::getInstance()->getTextureCount();
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    for (const std::string& name : namesOf(lines, "load")) {
+        if (factory->getSkeletonData(name)) state.skeletons.insert(name);
+        if (factory->getTextureAtlas(name)) state.atlases.insert(name);
+    }
+    for (const std::string& plist : namesOf(lines, "frames+"))
+        if (engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(plist)) state.frameFiles.insert(plist);
+    return state;
+}
+
+class FightLoadingBattleTest : public testsupport::PlayerStateFixture {
+protected:
+    void SetUp() override {
+        PlayerStateFixture::SetUp();
+        useGeneratedAssets();
+        gVar::InitFirstGameData();
+        gVar::stages.fill(0);
+        MatchSettings::matchType = MatchSettings::campaignMatch;
+        MatchSettings::campaign = false;
+        SD::curStage = stageOn("construction");
+        SD::curDiff = 1;
+        gVar::array_list[static_cast<std::size_t>(SD::curStage)] = {-1, 0, 0, 0, 0};
+        BattleAssets::use(&assets);
+    }
+    void TearDown() override {
+        FightLoading::freeBattle();
+        BattleAssets::use(nullptr);
+        MatchSettings::useBots.clear();
+        PlayerStateFixture::TearDown();
+    }
+
+    static int stageOn(const std::string& map) {
+        for (const auto& row : Stats_Missions::itemAr)
+            if (row->map == map && row->index != Stats_Missions::arenaStage) return row->index;
+        return 0;
+    }
+
+    Game* runningBattle() const {
+        for (engine::Node* child : director->getRunningScene()->getChildren())
+            if (auto* battle = dynamic_cast<Game*>(child)) return battle;
+        return nullptr;
+    }
+
+    // Frames until `done`, at most `seconds` of them.
+    template <class Done>
+    bool stepUntil(Done done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
+    // Load, the start banner's "disapear", kTicks ticks, unload.
+    void playOneBattle() {
+        director->replaceScene(FightLoading::create(true));
+        ASSERT_TRUE(stepUntil([this] { return runningBattle() != nullptr; }, 3));
+        Game* battle = runningBattle();
+        EXPECT_FALSE(battle->units.empty());
+        ASSERT_TRUE(stepUntil([battle] { return battle->tick > 0; }, 10)) << "no \"disapear\"";
+        const int first = battle->tick;
+        ASSERT_TRUE(stepUntil([battle, first] { return battle->tick >= first + kTicks; }, 30));
+        EXPECT_EQ(battle->tick, first + kTicks);
+        EXPECT_FALSE(FightLoading::spawns.empty());
+
+        director->replaceScene(FightLoading::create(false));
+        ASSERT_TRUE(stepUntil([this] { return dynamic_cast<HomeScene*>(director->getRunningScene()) != nullptr; },
+                              3));
+        step();
+        EXPECT_TRUE(FightLoading::spawns.empty());
+        EXPECT_FALSE(FightLoading::pGuideImage1);
+    }
+
+    testsupport::RecordingAssets assets{true};
+};
+
+TEST_F(FightLoadingBattleTest, AGeneratedMapLoadsRunsAndUnloadsLeavingTheCachesAsTheyWere) {
+    // The names are known once a battle has been through; a dry round fills them in.
+    const std::vector<std::string> lines = [this] {
+        testsupport::RecordingAssets dry;
+        BattleAssets::use(&dry);
+        engine::RefPtr<FightLoading> loading(FightLoading::create(true));
+        loading->start(0);
+        FightLoading::freeBattle();
+        BattleAssets::use(&assets);
+        return dry.lines;
+    }();
+    const CacheState before = cacheState(lines);
+
+    playOneBattle();
+
+    CacheState expected = before;
+    // The start banner's data stays loaded (the battle layer drops only its
+    // textures), and so does the shared mask picture the front end draws too.
+    expected.skeletons.insert("start_game");
+    expected.atlases.insert("start_game");
+    expected.textures += 1;
+    const CacheState afterFirst = cacheState(lines);
+    EXPECT_EQ(afterFirst, expected);
+    EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey("ui/public/public_mask.png"), nullptr);
+
+    // Nothing builds up from one battle to the next.
+    playOneBattle();
+    EXPECT_EQ(cacheState(lines), afterFirst);
+}
+
+} // namespace
