@@ -319,14 +319,15 @@ TEST_F(ArmaturePackTest, MapDecorationsLoopPaiAndMove) {
         EXPECT_TRUE(decoration->getAnimation()->isPlaying()) << name;
         EXPECT_FALSE(decoration->getAnimation()->isCompleted()) << name;
 
-        std::vector<std::vector<Transform>> poses;
-        for (int sample = 0; sample < 6; ++sample) {
-            run(7);
-            std::vector<Transform> pose;
-            for (const auto* slot : decoration->getSlots()) pose.push_back(slot->getGlobal());
-            poses.push_back(pose);
-        }
-        EXPECT_NE(poses.front(), poses.back()) << name;
+        const auto pose = [decoration] {
+            std::vector<Transform> slots;
+            for (const auto* slot : decoration->getSlots()) slots.push_back(slot->getGlobal());
+            return slots;
+        };
+        const std::vector<Transform> before = pose();
+        // Shorter than the shortest loop (20 frames, 40 updates).
+        run(30);
+        EXPECT_NE(pose(), before) << name;
         decoration->removeFromParent();
     }
     EXPECT_EQ(warnings, std::vector<std::string>());
