@@ -14,6 +14,12 @@ public:
     // One tick; nothing yet.
     void EnterFrame() {}
 
+    // 1 manual shoot mode, 0 automatic.
+    int mode = 0;
+    // While set, the player's walk keys turn the aim's facing.
+    bool directionHint = false;
+    bool directionRight = true;
+
 private:
     Game* game_ = nullptr;
 };

@@ -89,6 +89,9 @@ public:
     std::array<engine::Sprite*, 4> bouncePads{};
     int shakeFloorX = 0;
     int shakeFloorY = 0;
+    // The map point the player's automatic aim heads for.
+    int aimPointX = 0;
+    int aimPointY = 0;
 
 private:
     // Team numbers the map's sides get in this battle.

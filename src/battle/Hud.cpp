@@ -26,3 +26,8 @@ void Hud::setMsg(Unit* unit, const std::string& text) {
     static_cast<void>(unit);
     static_cast<void>(text);
 }
+
+// The frame is not drawn yet.
+void Hud::setRespawnText(const std::string& digit) { respawnFrame = "respawn" + digit + ".png"; }
+
+void Hud::reset() { respawnFrame.clear(); }

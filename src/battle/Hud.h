@@ -21,9 +21,14 @@ public:
     void EnterFrame();
     void setAmmoCount(Stats_Guns* gun);
     void setMsg(Unit* unit, const std::string& text);
+    // Shows the respawn countdown digit; reset() hides it.
+    void setRespawnText(const std::string& digit);
+    void reset();
 
     // The match result, written when the match ends.
     bool won = false;
+    // The respawn countdown's sprite frame; empty while hidden.
+    std::string respawnFrame;
 
 private:
     Game* game_ = nullptr;

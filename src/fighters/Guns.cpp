@@ -14,3 +14,17 @@ Guns::Guns(Unit& unit) : unit_(unit) {
 
 // The ammunition display is not drawn yet.
 void Guns::setHudStuff() {}
+
+// Shots are not built yet.
+void Guns::shoot(bool forced) { static_cast<void>(forced); }
+
+void Guns::releaseMouse() {}
+
+// Reloads are not built yet.
+void Guns::manualReload(bool forced) { static_cast<void>(forced); }
+
+// The arm animations are not built yet.
+void Guns::setFrame(const std::string& label) { static_cast<void>(label); }
+
+// The laser sight's probe is not built yet: it touches nothing.
+int Guns::checkLaserTouch() { return 0; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "content/Stats_Guns.h"
 
@@ -15,6 +16,18 @@ public:
     Stats_Guns* current() const { return current_.get(); }
     // Writes the fighter's guns and ammunition into the HUD.
     void setHudStuff();
+    // Pulls the trigger for this tick.
+    void shoot(bool forced);
+    // The player let go of the fire button.
+    void releaseMouse();
+    void manualReload(bool forced);
+    // Plays an arm animation by label.
+    void setFrame(const std::string& label);
+    // 2 when the laser sight's ray touches an enemy.
+    int checkLaserTouch();
+
+    // 1 while the player's manual fire is requested.
+    int fireRequest = 0;
 
 private:
     Unit& unit_;
