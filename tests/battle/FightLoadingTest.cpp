@@ -15,6 +15,7 @@
 #include "core/UT.h"
 #include "core/gVar.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "frontend/shell/ChatScene.h"
@@ -373,5 +374,41 @@ TEST_F(FightLoadingTest, StartsTwoSecondsAfterEnteringAndDropsThePictureOnLeavin
     EXPECT_NE(dynamic_cast<HomeScene*>(director->getRunningScene()), nullptr);
     EXPECT_EQ(assets.lines.back(), "texture- fight/loading.jpg");
 }
+
+struct FunnelCase {
+    int userId;
+    int openStages;
+    std::string report; // empty: none
+};
+
+class FightLoadingFunnel : public FightLoadingTest, public ::testing::WithParamInterface<FunnelCase> {};
+
+TEST_P(FightLoadingFunnel, ReportsTheFirstStagesOnlyWithAServerId) {
+    const FunnelCase& c = GetParam();
+    gVar::user_id = c.userId;
+    gVar::stages.fill(-1);
+    for (int i = 0; i < c.openStages; ++i) gVar::stages[static_cast<std::size_t>(i)] = 0;
+    Lines reports;
+    engine::Log::setSink([&reports](engine::LogLevel, const std::string& text) {
+        if (text.find("type=15") != std::string::npos) reports.push_back(text);
+    });
+
+    engine::RefPtr<FightLoading> loadingScene(FightLoading::create(true));
+    loadingScene->launchBattle();
+    step();
+    engine::Log::resetSink();
+
+    if (c.report.empty()) {
+        EXPECT_TRUE(reports.empty());
+        return;
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FightLoadingFunnel,
+                         ::testing::Values(FunnelCase{5, 1, "type=15&step=3"}, FunnelCase{5, 2, "type=15&step=9"},
+                                           FunnelCase{5, 3, "type=15&step=15"}, FunnelCase{5, 4, "type=15&step=20"},
+                                           FunnelCase{5, 5, ""}, FunnelCase{0, 2, ""}));
 
 } // namespace
