@@ -27,6 +27,9 @@ public:
 
     // The match result, written when the match ends.
     bool won = false;
+    // The battle tutorial's two waits for the player's action.
+    bool tutorialLatch1 = false;
+    bool tutorialLatch2 = false;
     // The respawn countdown's sprite frame; empty while hidden.
     std::string respawnFrame;
 

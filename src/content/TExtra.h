@@ -11,4 +11,7 @@ public:
     bool permaRegen = false;   // health regeneration never runs out
     float squadLevelBonus = 0; // added to a campaign squad enemy's level
     float startKills = 0;      // kills the fighter's score starts with
+    float slowFall = 0;        // non-zero: slow falling until the first landing or jump
+    bool onlyOnce = false;     // the slow fall holds for the first spawn only
+    bool fixedAim = false;     // the player aims straight ahead of the walk
 };

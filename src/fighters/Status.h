@@ -10,6 +10,9 @@ public:
     // Shows the fighter's health or armour on the HUD.
     void setHudStuff();
 
+    // Non-zero while the spawn animation runs: no hits, shots or jumps.
+    int spawnGuard = 0;
+
 private:
     Unit& unit_;
 };

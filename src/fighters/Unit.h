@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "battle/Score.h"
 #include "engine/Node.h"
@@ -24,6 +25,18 @@ public:
     bool cameraFlag = false;
     // Held virtual keys: jump/up 1, down 2, left 4, right 8.
     int keyMask = 0;
+    static constexpr int keyUp = 1;
+    static constexpr int keyDown = 2;
+    static constexpr int keyLeft = 4;
+    static constexpr int keyRight = 8;
+    // The aim point on the map.
+    float aimX = 0;
+    float aimY = 0;
+    // The body animation the movement asked for this tick.
+    std::string animLabel;
+    // False while the spawn animation plays.
+    bool spawnReady = false;
+    bool facingLeft = false;
     // Where the map must stand to show this fighter; kept by its own tick.
     float cameraOffsetX = 0;
     float cameraOffsetY = 0;

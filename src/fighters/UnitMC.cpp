@@ -11,3 +11,9 @@ bool UnitMC::init() {
     }
     return true;
 }
+
+// The transition rules between body animations are not built yet.
+void UnitMC::gotoA(const std::string& newLabel, bool force) {
+    static_cast<void>(force);
+    label = newLabel.empty() ? "idle" : newLabel;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Node.h"
 
 // A fighter's animated view. Its two laser sights start hidden.
@@ -8,6 +10,13 @@ public:
     static UnitMC* create();
     bool init() override;
 
+    // Plays a body animation by label.
+    void gotoA(const std::string& newLabel, bool force);
+
+    // The body animation playing now.
+    std::string label = "idle";
+    // Degrees the body leans on a slope.
+    float leanAngle = 0;
     engine::Node* laserSight1 = nullptr;
     engine::Node* laserSight2 = nullptr;
 };
