@@ -33,6 +33,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "fighters/AI.h"
 
 using engine::skeleton::Armature;
 using engine::skeleton::FadeOutMode;
@@ -288,6 +289,12 @@ void Arena::centerCamer(float cameraX, float cameraY) {
     setPosition(a, b);
 }
 
+void Arena::centerCamer(const Unit* unit) { centerCamer(unit->camX, unit->camY); }
+
+void Arena::setShake(float x, float y) const {
+    if (game && game->player) setShake(x, y, game->player->shakeX, game->player->shakeY);
+}
+
 void Arena::setShake(float x, float y, float& shakeX, float& shakeY) const {
     if (gVar::game_conf[kScreenShakeSetting] == 0) return;
     if (2 * x > static_cast<float>(shakeFloorX)) shakeX = 2 * x;
@@ -301,6 +308,7 @@ void Arena::setFocus(Unit* unit, float value) {
 }
 
 void Arena::EnterFrame() {
+    if (game && game->player && !game->leaving) centerCamer(game->player);
     for (std::size_t i = 0; i < decorations.size(); ++i) {
         if (decorationTicks[i] > decorationStarts[i]) continue;
         if (decorationTicks[i] == decorationStarts[i]) loopForever(*decorations[i], "pai");

@@ -50,12 +50,16 @@ public:
     // Places the map at the followed fighter's camera offset and moves the
     // backgrounds in proportion.
     void centerCamer(float cameraX, float cameraY);
+    void centerCamer(const Unit* unit);
     // A shake request of strength (x, y) for the followed fighter's running
     // shake: each becomes twice the request when that beats its floor;
     // nothing while screen shake is switched off.
     void setShake(float x, float y, float& shakeX, float& shakeY) const;
+    // The same for the battle's selected fighter.
+    void setShake(float x, float y) const;
     void setFocus(Unit* unit, float value);
-    // The camera's tick: starts the decorations that are due.
+    // The camera's tick: follows the selected fighter unless the battle is
+    // being left, and starts the decorations that are due.
     void EnterFrame();
 
     NodeCtfFlag* getFlag(int team) const { return team == 1 ? flag1 : flag2; }

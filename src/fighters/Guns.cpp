@@ -28,3 +28,15 @@ void Guns::setFrame(const std::string& label) { static_cast<void>(label); }
 
 // The laser sight's probe is not built yet: it touches nothing.
 int Guns::checkLaserTouch() { return 0; }
+
+// A battle copy of the first gun's computed stats; the second is not kept yet.
+void Guns::setGuns(GunInfo* first, GunInfo* second) {
+    static_cast<void>(second);
+    current_.reset();
+    if (first && first->stats) current_ = Stats_Guns::cloneStats(*first->stats);
+}
+
+// Gun swaps, reloads and fire timing are not built yet.
+void Guns::swapGuns() {}
+void Guns::reset() {}
+void Guns::EnterFrame() {}

@@ -5,6 +5,7 @@
 
 #include "content/Stats_Guns.h"
 
+class GunInfo;
 class Unit;
 
 // A fighter's weapon handling: the battle copies of its guns.
@@ -25,6 +26,14 @@ public:
     void setFrame(const std::string& label);
     // 2 when the laser sight's ray touches an enemy.
     int checkLaserTouch();
+    // Takes the fighter's two guns; the records stay their owner's.
+    void setGuns(GunInfo* first, GunInfo* second);
+    void swapGuns();
+    // At every spawn.
+    void reset();
+    void EnterFrame();
+
+    bool reloading = false;
 
     // 1 while the player's manual fire is requested.
     int fireRequest = 0;
