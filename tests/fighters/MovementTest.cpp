@@ -281,11 +281,14 @@ TEST_F(MovementTest, RunLabelsNameTheSideAgainstTheFacing) {
         AI* fighter = fighterOn({}, 500, kFloor);
         fighter->playerControlled = true;
         fighter->facingLeft = c.facingLeft;
+        fighter->aimX = 123;
         hold(c.keys);
         tick();
         EXPECT_EQ(fighter->animLabel, c.label) << c.keys << " " << c.facingLeft << " " << c.fixedAim;
+        if (!c.fixedAim) {
+            EXPECT_EQ(fighter->aimX, 123) << c.keys << " " << c.facingLeft;
+        }
     }
-    EXPECT_EQ(placeFighter(500, kFloor)->aimX, 0);
 }
 
 TEST_F(MovementTest, AFixedAimLooksAheadOfTheWalk) {
@@ -646,16 +649,16 @@ TEST_F(MovementTest, AnOnlyOnceSlowFallHoldsForTheFirstSpawnOfEachFighter) {
     shared.slowFall = 1;
     shared.onlyOnce = true;
     record.attachExtra(&shared);
-    fighterOn({}, 500, 900);
-    Movement* first = move;
-    first->reset();
-    EXPECT_TRUE(first->lowGravity);
-    first->reset();
-    EXPECT_FALSE(first->lowGravity);
+    AI* fighter = fighterOn({}, 500, 900);
+    Movement first(*fighter);
+    first.reset();
+    EXPECT_TRUE(first.lowGravity);
+    first.reset();
+    EXPECT_FALSE(first.lowGravity);
 
-    placeFighter(500, 900);
-    move->reset();
-    EXPECT_TRUE(move->lowGravity);
+    Movement second(*fighter); // another fighter's movement on the same record
+    second.reset();
+    EXPECT_TRUE(second.lowGravity);
     EXPECT_EQ(shared.slowFall, 1);
     record.attachExtra(nullptr);
 }
