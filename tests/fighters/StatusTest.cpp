@@ -9,12 +9,14 @@
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
+#include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Maps.h"
 #include "content/UnitInfo.h"
 #include "core/gVar.h"
 #include "engine/AudioEngine.h"
+#include "engine/Log.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
@@ -106,6 +108,11 @@ protected:
         for (const engine::AudioCall& call : audio->calls())
             if (call.kind == engine::AudioCallKind::PlayEffect && call.path == path) ++count;
         return count;
+    }
+
+    static void openStages(int count) {
+        gVar::stages.fill(-1);
+        for (int i = 0; i < count; ++i) gVar::stages[static_cast<std::size_t>(i)] = 0;
     }
 
     std::vector<TalkDialog*> talksOnScene() const {
@@ -726,6 +733,78 @@ TEST_F(StatusTest, TheFirstEnemyKilledByTheHeroShowsTheModesGuide) {
     EXPECT_EQ(talksOnScene()[0]->textKey, "guide_tdm");
     EXPECT_EQ(talksOnScene()[0]->voiceKey, "guide_10");
     EXPECT_EQ(talksOnScene()[0]->speaker, "cammander");
+}
+
+struct BeaconCase {
+    int userId;
+    int openStages;
+    int deaths;         // enemy deaths by the player's "hero1"
+    std::string report; // empty: none
+};
+
+TEST_F(StatusTest, EarlyEnemyDeathsReportTheStoryProgressWithAServerId) {
+    const std::vector<BeaconCase> cases = {
+        {5, 1, 3, "type=15&step=5"}, {5, 2, 3, "type=15&step=11"}, {5, 3, 3, "type=15&step=16"},
+        {5, 4, 3, "type=15&step=21"}, {5, 5, 3, ""},               {0, 1, 3, ""},
+        {5, 1, 1, "type=15&step=4"}, {5, 2, 1, "type=15&step=10"}, {5, 3, 1, ""},
+    };
+    for (const BeaconCase& c : cases) {
+        startBattle({1, 2, 2, 2});
+        unit(player).info->name = "hero1";
+        gVar::user_id = c.userId;
+        openStages(c.openStages);
+        for (int victim = 1; victim < c.deaths; ++victim) hit(victim, player, 5000);
+        std::vector<std::string> reports;
+        engine::Log::setSink([&reports](engine::LogLevel, const std::string& text) {
+            if (text.find("type=15") != std::string::npos) reports.push_back(text);
+        });
+        hit(c.deaths, player, 5000);
+        engine::Log::resetSink();
+        if (c.report.empty()) {
+            EXPECT_TRUE(reports.empty()) << c.openStages << " " << c.deaths;
+        } else {
+            ASSERT_EQ(reports.size(), 1u) << c.openStages << " " << c.deaths;
+            EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+        }
+        game->removeFromParent();
+    }
+    gVar::user_id = 0;
+}
+
+TEST_F(StatusTest, TheBloodTalkShowsOnceWhenTheHeroFirstFallsBelowEightyPercent) {
+    startBattle({1, 2});
+    openStages(3);
+    unit(player).info->name = "hero1";
+    hit(player, 1, 10); // 6 after the difficulty: still above 80 %
+    EXPECT_TRUE(talksOnScene().empty());
+    hit(player, 1, 50);
+    ASSERT_EQ(talksOnScene().size(), 1u);
+    EXPECT_EQ(talksOnScene()[0]->textKey, "guide_blood");
+    stepSeconds(10.5f);
+    EXPECT_TRUE(game->speechAllowed);
+    hit(player, 1, 10);
+    EXPECT_EQ(talksOnScene().size(), 1u);
+
+    startBattle({1, 2});
+    unit(player).info->name = "hero1";
+    openStages(4); // stage 4 is open: no blood talk
+    hit(player, 1, 50);
+    EXPECT_FALSE(game->hintLowHealthShown);
+}
+
+TEST_F(StatusTest, APlayersKillWithAPistolInTheFirstSlotCountsTheAchievement) {
+    startBattle({1, 2, 2});
+    // A record gun the fighter's weapon handler never took.
+    unit(player).info->primary = std::make_unique<GunInfo>(Stats_Guns::getTypeAr(0)->name, 1, 0, true);
+    const GunInfo* primary = unit(player).info->primary.get();
+    ASSERT_TRUE(primary->stats);
+    const int before = gVar::achieveData[1];
+    primary->stats->type = 0;
+    hit(1, player, 5000);
+    EXPECT_EQ(gVar::achieveData[1], before + 1);
+    primary->stats->type = 3;
+    hit(2, player, 5000);
+    EXPECT_EQ(gVar::achieveData[1], before + 1);
 }
 
 TEST_F(StatusTest, AnOutOfMapDeathStartsNoStoryTalk) {
