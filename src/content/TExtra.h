@@ -9,6 +9,9 @@ public:
     float statBonus = 0;       // added to the stat factor when non-zero
     bool eliminated = false;   // out of an elimination match until the next spawn
     bool permaRegen = false;   // health regeneration never runs out
+    bool permaMirror = false;  // the killstreak timers these name never run out
+    bool permaWallhack = false;
+    bool permaAkimbo = false;
     float squadLevelBonus = 0; // added to a campaign squad enemy's level
     float startKills = 0;      // kills the fighter's score starts with
     float slowFall = 0;        // non-zero: slow falling until the first landing or jump

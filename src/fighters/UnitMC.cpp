@@ -17,3 +17,6 @@ void UnitMC::gotoA(const std::string& newLabel, bool force) {
     static_cast<void>(force);
     label = newLabel.empty() ? "idle" : newLabel;
 }
+
+// The clothes' tints are not built yet.
+void UnitMC::GlowFilter(int index) { static_cast<void>(index); }

@@ -12,6 +12,8 @@ public:
 
     // Plays a body animation by label.
     void gotoA(const std::string& newLabel, bool force);
+    // A status tint of the clothes.
+    void GlowFilter(int index);
 
     // The body animation playing now.
     std::string label = "idle";
