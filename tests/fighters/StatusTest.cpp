@@ -43,6 +43,8 @@ protected:
         MatchSettings::useMode = "tdm";
         MatchSettings::useExtra = nullptr;
         MatchSettings::matchType = MatchSettings::campaignMatch;
+        // Far off: no kill here ends the match.
+        MatchSettings::useScore = 1000;
         gun.selfDamageFactor = 1;
         gun.noCritical = true;
     }
@@ -50,6 +52,7 @@ protected:
     void TearDown() override {
         MatchSettings::useBots.clear();
         MatchSettings::matchType = MatchSettings::campaignMatch;
+        MatchSettings::useScore = 0;
         FightLoading::clearRegistries();
         PlayerStateFixture::TearDown();
     }
@@ -805,6 +808,34 @@ TEST_F(StatusTest, APlayersKillWithAPistolInTheFirstSlotCountsTheAchievement) {
     primary->stats->type = 3;
     hit(2, player, 5000);
     EXPECT_EQ(gVar::achieveData[1], before + 1);
+}
+
+TEST_F(StatusTest, TheHeroesDeathsTalkOnTheirOwnCounts) {
+    startBattle({1, 1, 2});
+    openStages(1);
+    unit(player).info->name = "hero1";
+    unit(mate).info->name = "hero2";
+    // The newest talk after each death; empty when none opened.
+    const auto talkAfter = [this](int victim) {
+        const std::size_t before = talksOnScene().size();
+        game->speechAllowed = true;
+        sheet(victim).heroDeadEvent(100, &unit(enemy));
+        const std::vector<TalkDialog*> talks = talksOnScene();
+        return talks.size() > before ? talks.back()->speaker + " " + talks.back()->textKey : std::string();
+    };
+    EXPECT_EQ(talkAfter(mate), "hero2 girl_dead1");
+    EXPECT_EQ(talkAfter(mate), "");
+    EXPECT_EQ(talkAfter(mate), "hero2 girl_dead1");
+    EXPECT_EQ(game->partnerDeaths, 3);
+    EXPECT_EQ(talkAfter(player), "cammander guide_respawn");
+    EXPECT_EQ(talkAfter(player).rfind("hero2 girl_hdead", 0), 0u);
+    EXPECT_EQ(talkAfter(player), "");
+    EXPECT_EQ(game->ownDeaths, 3);
+    EXPECT_EQ(game->enemyDeaths, 0);
+
+    openStages(8);
+    talkAfter(mate);
+    EXPECT_EQ(game->partnerDeaths, 3);
 }
 
 TEST_F(StatusTest, AnOutOfMapDeathStartsNoStoryTalk) {
