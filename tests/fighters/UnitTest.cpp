@@ -9,6 +9,8 @@
 
 #include "UnitFixture.h"
 #include "battle/Aimer.h"
+#include "battle/Hud.h"
+#include "battle/NodeGuideAction.h"
 #include "battle/NodeSpawn.h"
 #include "content/GunInfo.h"
 #include "content/TExtra.h"
@@ -235,6 +237,118 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmCase{90, false, kPi / 2}, ArmCase{180, false, 0}, ArmCase{270, false, -kPi / 2},
                       ArmCase{400, false, 0}, ArmCase{45, true, -kPi / 4}, ArmCase{90, true, kPi / 2},
                       ArmCase{-90, true, -kPi / 2}, ArmCase{30, false, std::atan2(-80 * std::sin(kPi / 6), 80 * std::cos(kPi / 6))}));
+
+// ---- the tick ----
+
+struct OutOfMapCase {
+    const char* map;
+    float x;
+    float y;
+    bool dies;
+};
+
+class UnitOutOfMapTest : public UnitTest, public ::testing::WithParamInterface<OutOfMapCase> {};
+
+TEST_P(UnitOutOfMapTest, LeavingTheMapKillsExceptOnTheTutorialMap) {
+    map.key = GetParam().map;
+    AI* fighter = addFighter(GetParam().x, GetParam().y);
+    fighter->UnitEnterFrame();
+    EXPECT_EQ(fighter->isDead(), GetParam().dies);
+    EXPECT_EQ(fighter->tick, 1);
+}
+
+// The map's play area is 200 wide; there is no top.
+INSTANTIATE_TEST_SUITE_P(Edges, UnitOutOfMapTest,
+                         ::testing::Values(OutOfMapCase{"street", -1, 100, true}, OutOfMapCase{"street", 100, -1, true},
+                                           OutOfMapCase{"street", 201, 100, true},
+                                           OutOfMapCase{"street", 199, 100, false},
+                                           OutOfMapCase{"street", 100, 5000, false},
+                                           OutOfMapCase{"guide", -1, -1, false}));
+
+TEST_F(UnitTest, ARunningKillstreakEndsWhenItsTimerRunsOut) {
+    AI* fighter = addFighter(100, 100);
+    fighter->streakTimer = 2;
+    fighter->score->streakPoints = 7;
+    fighter->UnitEnterFrame();
+    EXPECT_EQ(fighter->streakTimer, 1);
+    EXPECT_EQ(fighter->score->streakPoints, 7);
+    fighter->UnitEnterFrame();
+    EXPECT_EQ(fighter->streakTimer, 0);
+    EXPECT_EQ(fighter->score->streakPoints, 0);
+}
+
+// ---- tutorial ----
+
+struct TriggerCase {
+    int n;
+    bool latch;
+    bool fires;
+};
+
+class UnitTutorialTest : public UnitTest, public ::testing::WithParamInterface<TriggerCase> {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        map.key = "guide";
+        hud_ = Hud::Create(game);
+        game->hud = hud_.get();
+    }
+
+    // The story's hero standing at (100, 100) with the point of step n at
+    // (x, y); n = 14 has its box above the point.
+    AI* heroBy(int n, float x, float y) {
+        FightLoading::guideActions.emplace_back(NodeGuideAction::Create("h2_" + std::to_string(n), x, y));
+        UnitInfo& record = newRecord();
+        record.look = "hero1";
+        AI* hero = addFighterOf(record);
+        hero->setPosition(100, 100);
+        return hero;
+    }
+
+    engine::RefPtr<Hud> hud_;
+};
+
+TEST_P(UnitTutorialTest, APointFiresOnceUnlessItWaitsForTheHud) {
+    const TriggerCase& c = GetParam();
+    game->hud->tutorialLatch1 = game->hud->tutorialLatch2 = c.latch;
+    const float pointY = c.n == 14 ? -50 : 100;
+    AI* hero = heroBy(c.n, c.n == 14 ? 60 : 100, pointY);
+    hero->UnitEnterFrame();
+    const NodeGuideAction& point = *FightLoading::guideActions.front();
+    EXPECT_EQ(point.active, c.fires ? 0 : 1);
+    EXPECT_EQ(game->guideStep, c.fires ? c.n : 0);
+    EXPECT_EQ(hero->tutorialTalkKey, c.fires ? "guide_" + std::to_string(c.n) : "");
+    EXPECT_EQ(hero->tutorialSpeaker, c.fires ? "hero2" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, UnitTutorialTest,
+                         ::testing::Values(TriggerCase{1, false, true}, TriggerCase{2, true, false},
+                                           TriggerCase{13, false, false}, TriggerCase{13, true, true},
+                                           TriggerCase{14, false, true}, TriggerCase{17, false, true},
+                                           TriggerCase{18, false, false}, TriggerCase{18, true, true}));
+
+TEST_F(UnitTutorialTest, TheNormalBoxIsNotAboveThePoint) {
+    AI* hero = heroBy(12, 60, -50);
+    hero->UnitEnterFrame();
+    EXPECT_EQ(FightLoading::guideActions.front()->active, 1);
+}
+
+TEST_F(UnitTutorialTest, TheDoorMovesTheMapsRightMarginUntilTheFighterIsGone) {
+    map.marginRight = 40;
+    game->hud->tutorialLatch2 = true;
+    FightLoading::guideActions.emplace_back(NodeGuideAction::Create("c_18", 100, 100));
+    UnitInfo& record = newRecord();
+    record.look = "hero1";
+    {
+        engine::RefPtr<AI> hero = AI::Create(game, &record);
+        hero->setPosition(100, 100);
+        hero->UnitEnterFrame();
+        EXPECT_EQ(map.marginRight, 1210);
+        EXPECT_EQ(hero->tutorialSpeaker, "cammander");
+    }
+    step();
+    EXPECT_EQ(map.marginRight, 40);
+}
 
 // ---- spawning ----
 
