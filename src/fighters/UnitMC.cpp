@@ -18,5 +18,18 @@ void UnitMC::gotoA(const std::string& newLabel, bool force) {
     label = newLabel.empty() ? "idle" : newLabel;
 }
 
+// The spawn animation is not built yet: the fighter is ready at once.
+void UnitMC::prepareSpawn(bool withEffect) { static_cast<void>(withEffect); }
+
+// The view's tick is not built yet.
+void UnitMC::EnterFrame() {}
+
+// The body armature is not built yet.
+void UnitMC::setSlotRotation(const std::string& slot, float rotationX, float rotationY) {
+    static_cast<void>(slot);
+    static_cast<void>(rotationX);
+    static_cast<void>(rotationY);
+}
+
 // The clothes' tints are not built yet.
 void UnitMC::GlowFilter(int index) { static_cast<void>(index); }

@@ -12,8 +12,15 @@ public:
 
     // Plays a body animation by label.
     void gotoA(const std::string& newLabel, bool force);
+    // The spawn animation with or without its effect.
+    void prepareSpawn(bool withEffect);
+    void EnterFrame();
     // A status tint of the clothes.
     void GlowFilter(int index);
+    // Mirrors (negative) and scales the body across.
+    void setScaleXX(float scale) { setScaleX(scale); }
+    // The rotation override of a slot of the body armature.
+    void setSlotRotation(const std::string& slot, float rotationX, float rotationY);
 
     // The body animation playing now.
     std::string label = "idle";
