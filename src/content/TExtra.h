@@ -17,4 +17,6 @@ public:
     float slowFall = 0;        // non-zero: slow falling until the first landing or jump
     bool onlyOnce = false;     // the slow fall holds for the first spawn only
     bool fixedAim = false;     // the player aims straight ahead of the walk
+    bool hiddenAtStart = false; // the fighter waits out of sight until spawned
+    bool noSpawnEffect = false; // the first spawn plays no spawn effect
 };
