@@ -24,6 +24,9 @@
 #include "core/Java.h"
 #include "core/UT.h"
 #include "core/gVar.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
+#include "engine/Sprite.h"
 #include "fighters/AI.h"
 #include "fighters/TBulletExtra.h"
 
@@ -39,6 +42,8 @@ constexpr int kDeathAdCode = 3;
 // the first entry that fits.
 constexpr int kMaxDraws = 100;
 constexpr float kSpawnScatter = 5;
+constexpr engine::Color4B kOwnNameColour{8, 240, 188, 255};
+constexpr engine::Color4B kOtherNameColour{255, 0, 0, 255};
 constexpr int kMeleeButtonTag = 991;
 constexpr int kPointingHandTag = 9991;
 constexpr int kBladeType = 2;
@@ -162,6 +167,28 @@ void Unit::onEnter() {
     engine::Node::onEnter();
     aimX = getPositionX() + 200;
     aimY = getPositionY() - 50;
+    if (!nameLabel) addHeadDisplay();
+}
+
+void Unit::addHeadDisplay() {
+    const bool ownHero = info && info->isMyTeam();
+    nameLabel = engine::Label::createWithSystemFont("00", "Arial", 12);
+    nameLabel->setTextColor(ownHero ? kOwnNameColour : kOtherNameColour);
+    nameLabel->setString(ownHero ? UT::getConfStr("heroname", name) : name);
+    nameLabel->setPosition(2, 97);
+    addChild(nameLabel);
+    const auto bar = [this](const char* picture, float x) {
+        engine::ProgressTimer* timer = engine::ProgressTimer::create(engine::Sprite::create(picture));
+        timer->setType(engine::ProgressTimer::Type::Bar);
+        timer->setMidpoint({0, 0.5f});
+        timer->setBarChangeRate({1, 0});
+        timer->setPosition(x, 90);
+        timer->setPercentage(10);
+        addChild(timer);
+        return timer;
+    };
+    hpBar = bar("fight/hp.png", 0);
+    armorBar = bar("fight/hp1.png", 20);
 }
 
 // ---- spawning ----

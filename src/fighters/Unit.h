@@ -14,6 +14,7 @@
 #include "fighters/UnitMC.h"
 
 namespace engine {
+class Label;
 class ProgressTimer;
 }
 
@@ -101,6 +102,7 @@ public:
     // Health and armour over the fighter; null until it enters the stage.
     engine::ProgressTimer* hpBar = nullptr;
     engine::ProgressTimer* armorBar = nullptr;
+    engine::Label* nameLabel = nullptr;
     // This fighter's copies of its mission record's start values: a record
     // may be shared by several fighters.
     bool hiddenAtStart = false;
@@ -172,6 +174,8 @@ protected:
 
 private:
     void placeFirstTime();
+    // The name over the head and the health and armour bars.
+    void addHeadDisplay();
     void killOutOfMap();
     // The kill of the map's hazards and the out-of-map kill.
     void killByEnvironment();

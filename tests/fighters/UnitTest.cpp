@@ -15,6 +15,8 @@
 #include "content/GunInfo.h"
 #include "content/TExtra.h"
 #include "core/gVar.h"
+#include "engine/Label.h"
+#include "engine/ProgressTimer.h"
 #include "fighters/CTarget.h"
 #include "fighters/Killstreak_Turret.h"
 #include "fighters/TBulletExtra.h"
@@ -237,6 +239,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ArmCase{90, false, kPi / 2}, ArmCase{180, false, 0}, ArmCase{270, false, -kPi / 2},
                       ArmCase{400, false, 0}, ArmCase{45, true, -kPi / 4}, ArmCase{90, true, kPi / 2},
                       ArmCase{-90, true, -kPi / 2}, ArmCase{30, false, std::atan2(-80 * std::sin(kPi / 6), 80 * std::cos(kPi / 6))}));
+
+TEST_F(UnitTest, EnteringTheStageAimsAheadAndShowsTheNameAndBars) {
+    UnitInfo& record = newRecord();
+    record.name = "Rex";
+    AI* bot = addFighterOf(record);
+    bot->setPosition(300, 100);
+    scene->addChild(bot);
+    EXPECT_EQ(bot->aimX, 500);
+    EXPECT_EQ(bot->aimY, 50);
+    ASSERT_NE(bot->nameLabel, nullptr);
+    EXPECT_EQ(bot->nameLabel->getString(), "Rex");
+    EXPECT_EQ(bot->nameLabel->getSystemFontName(), "Arial");
+    EXPECT_EQ(bot->nameLabel->getTextColor().r, 255);
+    EXPECT_EQ(bot->nameLabel->getTextColor().g, 0);
+    ASSERT_NE(bot->hpBar, nullptr);
+    ASSERT_NE(bot->armorBar, nullptr);
+    EXPECT_EQ(bot->hpBar->getPosition().y, 90);
+    EXPECT_EQ(bot->armorBar->getPositionX(), 20);
+    EXPECT_EQ(bot->hpBar->getType(), engine::ProgressTimer::Type::Bar);
+    scene->removeChild(bot);
+    scene->addChild(bot);
+    EXPECT_EQ(bot->getChildrenCount(), 4u);
+    scene->removeChild(bot);
+}
 
 // ---- the tick ----
 
