@@ -107,9 +107,6 @@ public:
     // may be shared by several fighters.
     bool hiddenAtStart = false;
     bool noSpawnEffect = false;
-    // The talk the last tutorial trigger started: speaker and text key.
-    std::string tutorialSpeaker;
-    std::string tutorialTalkKey;
 
     Game* game = nullptr;
     UnitInfo* info = nullptr;
@@ -186,6 +183,8 @@ private:
     void showMeleeButton();
     // Shuts the story map's door: the camera may no longer pass it.
     void closeTutorialDoor();
+    // Replaces the battle's open talk panel, if any, by this one.
+    void openTutorialTalk(const std::string& speaker, const std::string& textKey);
     void faceAndAim();
     void aimByHand();
     void aimAutomatically();

@@ -23,11 +23,13 @@
 #include "core/gVar.h"
 #include "engine/Animate.h"
 #include "engine/Animation.h"
+#include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/SpriteFrameCache.h"
 #include "fighters/AI.h"
 #include "fighters/TBulletExtra.h"
 #include "fighters/Unit.h"
+#include "frontend/shell/TalkDialog.h"
 
 bool checkColor(engine::Color4B c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; }
 
@@ -208,6 +210,8 @@ void stepToward(int& value, int goal) {
 constexpr int kTutorialLastStep = 17;
 constexpr int kDoorMarginRight = 1210;
 constexpr float kDoorDelay = 1.0f;
+constexpr const char* kDoorTalk = "guide_18";
+constexpr float kDoorTalkSeconds = 3;
 
 const char* speakerOf(const std::string& code) {
     static const std::vector<std::pair<std::string, const char*>> speakers = {
@@ -309,9 +313,29 @@ void Unit::runTutorialTriggers() {
         if (!talks) continue;
         point->active = 0;
         game->guideStep = n;
-        tutorialSpeaker = speakerOf(point->speaker);
-        tutorialTalkKey = "guide_" + std::to_string(n);
+        openTutorialTalk(speakerOf(point->speaker), "guide_" + std::to_string(n));
     }
+}
+
+void Unit::openTutorialTalk(const std::string& speaker, const std::string& textKey) {
+    Game* battle = game;
+    const auto open = [battle, speaker, textKey]() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return;
+        TalkDialog* talk = TalkDialog::Create(speaker, textKey, textKey);
+        talk->setAnchorPoint({0, 0});
+        scene->addChild(talk);
+        battle->talkDialog = talk;
+        if (textKey == kDoorTalk) talk->dispearDelay(kDoorTalkSeconds, [](engine::Node*) {});
+    };
+    if (!battle->talkDialog) return open();
+    battle->talkDialog->close([open](engine::Node* old) {
+        // The panel is inside its own callback: the pool lets it go later.
+        old->retain();
+        old->autorelease();
+        old->removeFromParent();
+        open();
+    });
 }
 
 void Unit::closeTutorialDoor() {

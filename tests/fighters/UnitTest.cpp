@@ -21,6 +21,7 @@
 #include "fighters/Killstreak_Turret.h"
 #include "fighters/TBulletExtra.h"
 #include "fighters/Unit.h"
+#include "frontend/shell/TalkDialog.h"
 
 namespace {
 
@@ -343,8 +344,12 @@ TEST_P(UnitTutorialTest, APointFiresOnceUnlessItWaitsForTheHud) {
     const NodeGuideAction& point = *FightLoading::guideActions.front();
     EXPECT_EQ(point.active, c.fires ? 0 : 1);
     EXPECT_EQ(game->guideStep, c.fires ? c.n : 0);
-    EXPECT_EQ(hero->tutorialTalkKey, c.fires ? "guide_" + std::to_string(c.n) : "");
-    EXPECT_EQ(hero->tutorialSpeaker, c.fires ? "hero2" : "");
+    ASSERT_EQ(game->talkDialog != nullptr, c.fires);
+    if (!c.fires) return;
+    EXPECT_EQ(game->talkDialog->textKey, "guide_" + std::to_string(c.n));
+    EXPECT_EQ(game->talkDialog->voiceKey, "guide_" + std::to_string(c.n));
+    EXPECT_EQ(game->talkDialog->speaker, "hero2");
+    EXPECT_EQ(game->talkDialog->getParent(), scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, UnitTutorialTest,
@@ -352,6 +357,20 @@ INSTANTIATE_TEST_SUITE_P(Steps, UnitTutorialTest,
                                            TriggerCase{13, false, false}, TriggerCase{13, true, true},
                                            TriggerCase{14, false, true}, TriggerCase{17, false, true},
                                            TriggerCase{18, false, false}, TriggerCase{18, true, true}));
+
+TEST_F(UnitTutorialTest, ANewTalkClosesTheOpenOneFirst) {
+    AI* hero = heroBy(1, 100, 100);
+    FightLoading::guideActions.emplace_back(NodeGuideAction::Create("e1_4", 100, 100));
+    hero->UnitEnterFrame();
+    ASSERT_NE(game->talkDialog, nullptr);
+    EXPECT_EQ(game->talkDialog->textKey, "guide_4");
+    EXPECT_EQ(game->talkDialog->speaker, "terr1");
+    int panels = 0;
+    for (engine::Node* child : scene->getChildren())
+        if (dynamic_cast<TalkDialog*>(child)) ++panels;
+    EXPECT_EQ(panels, 1);
+    step();
+}
 
 TEST_F(UnitTutorialTest, TheNormalBoxIsNotAboveThePoint) {
     AI* hero = heroBy(12, 60, -50);
@@ -370,7 +389,7 @@ TEST_F(UnitTutorialTest, TheDoorMovesTheMapsRightMarginUntilTheFighterIsGone) {
         hero->setPosition(100, 100);
         hero->UnitEnterFrame();
         EXPECT_EQ(map.marginRight, 1210);
-        EXPECT_EQ(hero->tutorialSpeaker, "cammander");
+        EXPECT_EQ(game->talkDialog->speaker, "cammander");
     }
     step();
     EXPECT_EQ(map.marginRight, 40);
