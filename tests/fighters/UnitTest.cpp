@@ -304,6 +304,45 @@ TEST_F(UnitTest, ARunningKillstreakEndsWhenItsTimerRunsOut) {
     EXPECT_EQ(fighter->score->streakPoints, 0);
 }
 
+TEST_F(UnitTest, AnAirborneFighterFacesTheSideOfItsAim) {
+    AI* bot = addFighter(100, 150);
+    bot->aimX = 40;
+    bot->aimY = 150;
+    bot->UnitEnterFrame();
+    ASSERT_TRUE(bot->movement->airborne);
+    EXPECT_TRUE(bot->facingLeft);
+    EXPECT_LT(bot->view->getScaleX(), 0);
+    bot->aimX = 160;
+    bot->UnitEnterFrame();
+    EXPECT_FALSE(bot->facingLeft);
+    EXPECT_GT(bot->view->getScaleX(), 0);
+}
+
+struct AutoAimCase {
+    float offsetX;
+    float offsetY;
+    int dx;
+    int dy;
+};
+
+class UnitAutoAimTest : public UnitTest, public ::testing::WithParamInterface<AutoAimCase> {};
+
+TEST_P(UnitAutoAimTest, TheAutomaticAimPointStaysWithinEightHundredByFourHundredEighty) {
+    useAimer(0);
+    game->aimTarget = {GetParam().offsetX, GetParam().offsetY};
+    AI* player = addFighter(100, 150);
+    player->playerControlled = true;
+    player->UnitEnterFrame();
+    const float x = player->getPositionX();
+    const float y = player->getPositionY();
+    EXPECT_EQ(arena->aimPointX, static_cast<int>(x + static_cast<float>(GetParam().dx)));
+    EXPECT_EQ(arena->aimPointY, static_cast<int>(y + static_cast<float>(GetParam().dy)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clamp, UnitAutoAimTest,
+                         ::testing::Values(AutoAimCase{-150, 15, 0, 15}, AutoAimCase{300, 200, 300, 200},
+                                           AutoAimCase{1000, 600, 800, 480}, AutoAimCase{-20, -30, 0, 0}));
+
 // ---- tutorial ----
 
 struct TriggerCase {
@@ -475,6 +514,22 @@ TEST_F(UnitTest, HiddenAtStartIsEachFightersOwnAndTheSharedRecordStaysAsItWas) {
     EXPECT_FALSE(one->hiddenAtStart);
     EXPECT_TRUE(two->hiddenAtStart);
     EXPECT_TRUE(shared.hiddenAtStart);
+    first.attachExtra(nullptr);
+    second.attachExtra(nullptr);
+}
+
+TEST_F(UnitTest, NoSpawnEffectIsSpentByEachFightersOwnFirstSpawn) {
+    TExtra shared;
+    shared.noSpawnEffect = true;
+    UnitInfo& first = newRecord();
+    UnitInfo& second = newRecord();
+    first.attachExtra(&shared);
+    second.attachExtra(&shared);
+    const AI* one = addFighterOf(first);
+    const AI* two = addFighterOf(second);
+    EXPECT_FALSE(one->noSpawnEffect);
+    EXPECT_FALSE(two->noSpawnEffect);
+    EXPECT_TRUE(shared.noSpawnEffect);
     first.attachExtra(nullptr);
     second.attachExtra(nullptr);
 }
