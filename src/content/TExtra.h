@@ -19,4 +19,6 @@ public:
     bool fixedAim = false;     // the player aims straight ahead of the walk
     bool hiddenAtStart = false; // the fighter waits out of sight until spawned
     bool noSpawnEffect = false; // the first spawn plays no spawn effect
+    bool faceLeftAtSpawn = false; // the fighter starts facing left
+    bool noFiring = false;        // the player's fire button does nothing
 };
