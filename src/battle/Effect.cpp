@@ -20,8 +20,22 @@ bool Effect::init(Game* battle, float px, float py, const std::string& framePref
     return true;
 }
 
-// Counts its frames without drawing them yet.
 void Effect::EnterFrame() {
     if (finished_) return;
+    draw();
     if (++currentFrame_ > frameCount_) finished_ = true;
 }
+
+// The sprite is made from frame 1 whatever the start frame; later ticks
+// retarget it.
+void Effect::draw() {
+    if (!sprite_) {
+        sprite_ = engine::Sprite::createWithSpriteFrameName(frameName(1));
+        addChild(sprite_);
+    } else {
+        sprite_->setSpriteFrame(frameName(currentFrame_));
+    }
+    sprite_->setPosition(static_cast<float>(x_), static_cast<float>(y_));
+}
+
+std::string Effect::frameName(int frame) const { return prefix_ + std::to_string(frame) + ".png"; }

@@ -226,6 +226,8 @@ TEST_F(GameTest, BeamCountdownSoundsAt45AndStopsAtZero) {
 
 TEST_F(GameTest, ObjectsMadeDuringATickRunInItWhenTheirListIsStillToCome) {
     Game* game = runningBattle();
+    // No map ambience: the lists hold only what the test makes.
+    gVar::game_conf[0] = 0;
     Journal journal;
     ProbeStreak* streak = ProbeStreak::create(game, "streak", journal);
     game->fighterLayer->addChild(streak);
@@ -240,7 +242,7 @@ TEST_F(GameTest, ObjectsMadeDuringATickRunInItWhenTheirListIsStillToCome) {
             game->fighterLayer->addChild(late);
             game->addStreakObject(late);
             game->createEffect(0, 0, "unlisted", "idle", true);
-            game->createParticle(0, 0, "text", 0, nullptr, "expText", "idle", 0, true);
+            game->createParticle(0, 0, "move", 0, nullptr, "bigText", "ready", 0, true);
         };
         game->addBullet(std::move(first));
     };
@@ -316,9 +318,11 @@ TEST_F(GameTest, ARemovedBulletRunsTwoMoreTicksAndLeavesWithItsDrawingAtTheThird
 
 TEST_F(GameTest, FinishedEffectsAndParticlesLeaveTheTreeInOnePass) {
     Game* game = runningBattle();
+    // No map ambience: the lists hold only what the test makes.
+    gVar::game_conf[0] = 0;
     for (int i = 0; i < 2; ++i) game->createEffect(0, 0, "unlisted", "idle", true);
     game->createEffectAtFrame(0, 0, "unlisted", "idle", 2, true);
-    for (int i = 0; i < 2; ++i) game->createParticle(0, 0, "text", 0, nullptr, "expText", "idle", 0, true);
+    for (int i = 0; i < 2; ++i) game->createParticle(0, 0, "move", 0, nullptr, "bigText", "ready", 0, true);
     engine::RefPtr<Effect> first = game->effects[0].get();
     engine::RefPtr<Particle> particle = game->particles[0].get();
     // The one started at frame 2 of 2 finishes on its first tick.
