@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/Math2.h"
 #include "core/UT.h"
 #include "engine/GLView.h"
+#include "engine/SpriteFrameCache.h"
 
 namespace {
 
@@ -306,5 +308,43 @@ TEST_F(MapParticlesTest, CavesbShinesFourEffectsAtOnce) {
         EXPECT_LE(snow->getCurrentFrame(), 2);
     }
 }
+
+class AmbienceLoadTest : public MapParticlesTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        MapParticlesTest::SetUp();
+        useGeneratedAssets();
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("effect.plist"));
+    }
+
+    // One tick of the ambience, then of every effect and particle, then the
+    // finished ones leave, as in the battle's tick.
+    void tick(Stats_MapParticles& ambience) {
+        ambience.EnterFrame();
+        for (std::size_t i = 0; i < game->effects.size(); ++i) game->effects[i]->EnterFrame();
+        std::erase_if(game->effects, [](const engine::RefPtr<Effect>& e) { return e->isFinished(); });
+        for (std::size_t i = 0; i < game->particles.size(); ++i) game->particles[i]->EnterFrame();
+        std::erase_if(game->particles, [](const engine::RefPtr<Particle>& p) { return p->isFinished(); });
+    }
+};
+
+// Everything a map makes per tick ends again, so the lists stay bounded
+// over a match's 7800 ticks.
+TEST_P(AmbienceLoadTest, EveryAmbienceParticleEnds) {
+    showWholeMap();
+    Stats_MapParticles ambience(game, GetParam());
+    std::size_t most = 0;
+    for (int t = 0; t < 7800; ++t) {
+        tick(ambience);
+        most = std::max(most, game->particles.size() + game->effects.size());
+    }
+    EXPECT_GT(most, 0u);
+    // Lists that kept what these maps make would hold thousands by now.
+    EXPECT_LT(most, 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, AmbienceLoadTest,
+                         ::testing::Values("guide", "canyon", "gorge", "factory", "cavesb", "street", "forest", "caves",
+                                           "junkyard", "construction", "cqc", "frigate", "volcano"));
 
 } // namespace
