@@ -27,6 +27,11 @@ void Hud::setMsg(Unit* unit, const std::string& text) {
     static_cast<void>(text);
 }
 
+void Hud::addCustomFeed(Unit* unit, const std::string& word) {
+    static_cast<void>(unit);
+    static_cast<void>(word);
+}
+
 // The frame is not drawn yet.
 void Hud::setRespawnText(const std::string& digit) { respawnFrame = "respawn" + digit + ".png"; }
 

@@ -21,6 +21,8 @@ public:
     void EnterFrame();
     void setAmmoCount(Stats_Guns* gun);
     void setMsg(Unit* unit, const std::string& text);
+    // The feed line of an objective or a juggernaut; draws nothing.
+    void addCustomFeed(Unit* unit, const std::string& word);
     // Shows the respawn countdown digit; reset() hides it.
     void setRespawnText(const std::string& digit);
     void reset();

@@ -18,4 +18,7 @@ public:
     int suicides = 0;
     int betrayals = 0;
     int headshots = 0;
+    // Objectives the player's fighter took: flags scored and hold points.
+    int flagCaptures = 0;
+    int holdpointCaptures = 0;
 };

@@ -25,6 +25,7 @@ void Guns::manualReload(bool forced) { static_cast<void>(forced); }
 
 // The arm animations are not built yet.
 void Guns::setFrame(const std::string& label) { static_cast<void>(label); }
+void Guns::resetFrame() {}
 
 // The laser sight's probe is not built yet: it touches nothing.
 int Guns::checkLaserTouch() { return 0; }
@@ -38,5 +39,10 @@ void Guns::setGuns(GunInfo* first, GunInfo* second) {
 
 // Gun swaps, reloads and fire timing are not built yet.
 void Guns::swapGuns() {}
+// Ammunition counts are not built yet.
+void Guns::addAmmo(float fraction, bool withEffect) {
+    static_cast<void>(fraction);
+    static_cast<void>(withEffect);
+}
 void Guns::reset() {}
 void Guns::EnterFrame() {}

@@ -24,11 +24,15 @@ public:
     void manualReload(bool forced);
     // Plays an arm animation by label.
     void setFrame(const std::string& label);
+    // Replays the gun in hand's arm animation.
+    void resetFrame();
     // 2 when the laser sight's ray touches an enemy.
     int checkLaserTouch();
     // Takes the fighter's two guns; the records stay their owner's.
     void setGuns(GunInfo* first, GunInfo* second);
     void swapGuns();
+    // Adds that share of a full supply of ammunition.
+    void addAmmo(float fraction, bool withEffect);
     // At every spawn.
     void reset();
     void EnterFrame();

@@ -9,6 +9,7 @@
 #include "battle/Game.h"
 #include "battle/Hud.h"
 #include "battle/MatchSettings.h"
+#include "battle/NodeCtfFlag.h"
 #include "battle/NodeGuideAction.h"
 #include "battle/NodeSpawn.h"
 #include "battle/NodeWaypoint.h"
@@ -315,6 +316,8 @@ void Unit::die(Unit* killer, const Stats_Guns* gun, TBulletExtra* shot) {
             killedBy(*killer, shot);
         }
     }
+    // A dropped flag is at home at once.
+    if (carriedFlag) carriedFlag->reset();
     carriedFlag = nullptr;
     setVisible(false);
     setSpawnTimer();
