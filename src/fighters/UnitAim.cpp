@@ -15,6 +15,7 @@
 #include "battle/Hud.h"
 #include "battle/MatchSettings.h"
 #include "battle/NodeGuideAction.h"
+#include "battle/PhysActor.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Maps.h"
 #include "content/UnitInfo.h"
@@ -252,8 +253,11 @@ void Unit::specialPlace() {
 void Unit::EnterArenaFactor() {
     const TMap* map = MatchSettings::useMap;
     if (!map) return;
-    const float px = isDead() ? getPositionX() : static_cast<float>(static_cast<int>(getPositionX()));
-    const float py = isDead() ? getPositionY() + kCorpseLift : static_cast<float>(static_cast<int>(getPositionY()));
+    // A fighter killed earlier in this tick is followed at its corpse, or
+    // where it fell when no corpse slot was free.
+    const engine::Vec2 fallen = corpse ? corpse->getPosition() : getPosition();
+    const float px = isDead() ? fallen.x : static_cast<float>(static_cast<int>(getPositionX()));
+    const float py = isDead() ? fallen.y + kCorpseLift : static_cast<float>(static_cast<int>(getPositionY()));
     const float tx = camX + (kHalfCameraWidth - px - camX) * kCameraFollow;
     const float ty = camY + (kHalfCameraHeight - py - camY) * kCameraFollow;
     shakeOffX = joltAndFade(shakeX);

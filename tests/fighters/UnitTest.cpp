@@ -116,6 +116,18 @@ TEST_F(UnitTest, CameraMovesSevenTenthsOfTheWayPerTickFromWholePixels) {
     EXPECT_FLOAT_EQ(fighter->camY, -200 + (240 - 500 + 200) * 0.7f);
 }
 
+TEST_F(UnitTest, CameraOfAFighterKilledThisTickLooksFiftyAboveWhereItFell) {
+    cameraMap();
+    AI* fighter = addFighter(1000.5f, 500.5f);
+    fighter->camX = -500;
+    fighter->camY = -200;
+    fighter->die(fighter, nullptr, nullptr);
+    ASSERT_EQ(fighter->corpse, nullptr);
+    fighter->EnterArenaFactor();
+    EXPECT_FLOAT_EQ(fighter->camX, -500 + (427 - 1000.5f + 500) * 0.7f);
+    EXPECT_FLOAT_EQ(fighter->camY, -200 + (240 - 550.5f + 200) * 0.7f);
+}
+
 TEST_F(UnitTest, ShakeNeverShowsBeyondTheLimits) {
     cameraMap();
     AI* fighter = addFighter(60, 110);
