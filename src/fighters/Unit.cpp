@@ -13,6 +13,7 @@
 #include "battle/NodeGuideAction.h"
 #include "battle/NodeSpawn.h"
 #include "battle/NodeWaypoint.h"
+#include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
@@ -300,7 +301,7 @@ void Unit::killByEnvironment() {
 // ---- death ----
 
 void Unit::die(Unit* killer, const Stats_Guns* gun, TBulletExtra* shot) {
-    static_cast<void>(gun);
+    if (game && game->physWorld) corpse = game->physWorld->createCorpse(this, killer, gun, shot);
     if (game && game->hud && !(info && info->isMyTeam())) {
         if (engine::Node* hand = game->hud->getChildByTag(kPointingHandTag)) hand->setVisible(false);
     }

@@ -9,6 +9,7 @@
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
+#include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
@@ -649,6 +650,8 @@ TEST_F(StatusTest, AKilledFighterWithoutACorpseIsDeadUntilItsTimerRespawnsIt) {
     AI& fighter = unit(enemy);
     fighter.info->activeSkills.setSkill("spawn0", 1);
     fighter.info->activeSkills.setSkill("spawn1", 0.5f);
+    // Every corpse slot taken.
+    for (int i = 0; i < PhysWorld::kSlots; ++i) game->physWorld->createCorpse(&unit(player), nullptr, nullptr, nullptr);
     hit(enemy, player, 500);
     ASSERT_TRUE(fighter.isDead());
     EXPECT_EQ(fighter.corpse, nullptr);
