@@ -1,6 +1,7 @@
 #include "battle/Hud.h"
 
 #include "battle/Game.h"
+#include "battle/MatchSettings.h"
 #include "battle/Radar.h"
 
 Hud* Hud::Create(Game* game) { return engine::createAutoreleased<Hud>(game); }
@@ -20,6 +21,23 @@ void Hud::onEnter() {
 void Hud::EnterFrame() {}
 
 void Hud::setAmmoCount(Stats_Guns* gun) { static_cast<void>(gun); }
+
+namespace {
+
+// A limit of 0 shows an empty bar.
+float shareOfLimit(int score) {
+    if (MatchSettings::useScore == 0) return 0;
+    return static_cast<float>(score) / static_cast<float>(MatchSettings::useScore) * 100;
+}
+
+} // namespace
+
+void Hud::setScoreBar(int, int left, int, int right) {
+    leftScore = left;
+    rightScore = right;
+    leftScoreShare = shareOfLimit(left);
+    rightScoreShare = shareOfLimit(right);
+}
 
 // A hook that shows nothing.
 void Hud::setMsg(Unit* unit, const std::string& text) {

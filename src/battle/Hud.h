@@ -20,6 +20,8 @@ public:
     // The per-tick update; also runs while the battle is paused.
     void EnterFrame();
     void setAmmoCount(Stats_Guns* gun);
+    // The two sides' scores; the first and third arguments are not used.
+    void setScoreBar(int, int left, int, int right);
     void setMsg(Unit* unit, const std::string& text);
     // The feed line of an objective or a juggernaut; draws nothing.
     void addCustomFeed(Unit* unit, const std::string& word);
@@ -29,6 +31,12 @@ public:
 
     // The match result, written when the match ends.
     bool won = false;
+    // The score bar is not drawn yet: the scores it shows and the bars'
+    // shares in percent of the score limit.
+    int leftScore = 0;
+    int rightScore = 0;
+    float leftScoreShare = 0;
+    float rightScoreShare = 0;
     // The battle tutorial's two waits for the player's action.
     bool tutorialLatch1 = false;
     bool tutorialLatch2 = false;

@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+class Sprite;
+} // namespace engine
+
+class AI;
 class Game;
 struct TMap;
 class Stats_Missions;
@@ -71,13 +77,42 @@ public:
 
     // ---- the match rules of one battle ----
 
+    // A held point credits its capturer once every this many rule ticks.
+    static constexpr int holdCreditTicks = 90;
+    // The score board's bars, from the top down.
+    static constexpr int scoreBarStep = 28;
+    static constexpr int scoreBarZOrder = 99999;
+    // The x of the score board's bars; set by showScores.
+    static int barX;
+
     // Made by the battle layer, which owns it.
     explicit MatchSettings(Game* game) : game_(game) {}
     // Sorts the sides and shows the first scores; once the fighters and the
     // HUD exist.
     void Init();
-    // The rules' tick.
+    // The rules' tick: hold-point credits and the elimination ends.
     void EnterFrame();
+    // Sums the sides, ends the match at the score limit and shows the
+    // scores; nothing before Init.
+    void updateScores();
+    // The match clock ran out.
+    void checkEndGame();
+    // The score board, one bar per header and fighter, from y downwards.
+    void showScores(engine::Node* node, int x, int y);
+    // A header when fighter is null, else the fighter's row; y moves down.
+    void addScoreBar(engine::Node* node, int& y, AI* fighter, const std::string& key, const std::string& text,
+                     int value);
+    // Tints the sprite by the board's colour key; other keys leave it as is.
+    static void setColor(engine::Sprite* sprite, const std::string& key);
+    // The board's order: the higher match score first.
+    static bool sortpscore(const AI* a, const AI* b);
+
+    // Free-for-all: every fighter; team modes: the fighters of team 0.
+    const std::vector<AI*>& fighters() const { return fighters_; }
+    const std::vector<AI*>& team1() const { return team1_; }
+    const std::vector<AI*>& team2() const { return team2_; }
+    int team1Total() const { return team1Total_; }
+    int team2Total() const { return team2Total_; }
 
 private:
     static void addRandomBots(const Stats_Missions& row);
@@ -91,7 +126,29 @@ private:
     // The random bots of the last set-up.
     static Squad randomBots_;
 
+    enum class Family { freeForAll, teams, lastStanding, lastSideStanding, none };
+    static Family family();
+    void sortSides();
+    // Caps every score at the limit, ending the match by the first fighter
+    // there, and returns the best fighter the player does not steer.
+    AI* capScoresAndFindBest();
+    AI* bestOther() const;
+    void sumTeams();
+    void endByEliminations();
+    void creditHoldPoints();
+    void showFlagSpeech();
+    void showScoreBar(int leftTeam, int left, int rightTeam, int right);
+    void addSide(engine::Node* node, int& y, const std::string& key, const std::string& text, int total,
+                 const std::vector<AI*>& side);
+    void addFighterRows(engine::Node* node, int& y, const std::vector<AI*>& list);
+    std::string boardName(const AI& fighter) const;
+
     Game* game_;
     bool ready_ = false;
+    std::vector<AI*> fighters_;
+    std::vector<AI*> team1_;
+    std::vector<AI*> team2_;
+    int team1Total_ = 0;
+    int team2Total_ = 0;
     int frameCount_ = 0;
 };

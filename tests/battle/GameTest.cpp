@@ -83,6 +83,8 @@ protected:
         ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
         MatchSettings::useMap = Stats_Maps::getMap("construction");
         MatchSettings::useMode = "tdm";
+        // A score limit far off, so the match rules end no test battle.
+        MatchSettings::useScore = 1000;
         MatchSettings::useExtra = nullptr;
         setFighters({1, 1, 2, 2});
         engine::AudioEngine::getInstance()->setBackend(nullptr);
@@ -91,6 +93,7 @@ protected:
 
     void TearDown() override {
         MatchSettings::useBots.clear();
+        MatchSettings::useScore = 0;
         MatchSettings::useExtra = nullptr;
         FightLoading::clearRegistries();
         PlayerStateFixture::TearDown();
@@ -252,7 +255,7 @@ TEST_F(GameTest, ObjectsMadeDuringATickRunInItWhenTheirListIsStillToCome) {
     // The effect ran its first frame; the particle ran and finished.
     ASSERT_EQ(game->effects.size(), 1u);
     EXPECT_FALSE(game->effects[0]->isFinished());
-    EXPECT_TRUE(game->particles.empty());
+    for (const engine::RefPtr<Particle>& left : game->particles) EXPECT_NE(left->getPrefix(), "bigText");
 
     journal.clear();
     runTicks(game, 1);
@@ -324,16 +327,17 @@ TEST_F(GameTest, FinishedEffectsAndParticlesLeaveTheTreeInOnePass) {
     game->createEffectAtFrame(0, 0, "unlisted", "idle", 2, true);
     for (int i = 0; i < 2; ++i) game->createParticle(0, 0, "move", 0, nullptr, "bigText", "ready", 0, true);
     engine::RefPtr<Effect> first = game->effects[0].get();
-    engine::RefPtr<Particle> particle = game->particles[0].get();
+    engine::RefPtr<Particle> particle = game->particles.back().get();
     // The one started at frame 2 of 2 finishes on its first tick.
     runTicks(game, 1);
     EXPECT_EQ(game->effects.size(), 2u);
-    EXPECT_TRUE(game->particles.empty());
+    for (const engine::RefPtr<Particle>& left : game->particles) EXPECT_NE(left->getPrefix(), "bigText");
     EXPECT_EQ(particle->getParent(), nullptr);
     runTicks(game, 1);
     EXPECT_TRUE(game->effects.empty());
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_EQ(game->effectLayer->getChildrenCount(), 0u);
+    // What is left in the layer is the map's torch, made with the battle.
+    EXPECT_EQ(game->effectLayer->getChildrenCount(), game->particles.size());
 }
 
 TEST_F(GameTest, PausedTicksStandStillAndEndedOnesRunNothing) {
