@@ -18,8 +18,12 @@
 #include "battle/NodePhysBox.h"
 #include "battle/PhysActor.h"
 #include "battle/PhysWorld.h"
+#include "content/GunInfo.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/TBulletExtra.h"
 #include "fighters/UnitFixture.h"
 
@@ -328,6 +332,44 @@ TEST_F(PhysWorldTest, PartsShowTheFightersLookPictures) {
         EXPECT_NE(head->getTexture(), nullptr);
         EXPECT_EQ(head->getColor() == engine::Color3B(168, 255, 0), c.tinted);
         EXPECT_FLOAT_EQ(head->getAnchorPoint().x, 0.56f);
+        physWorld_->freeCorpse(actor->slot);
+    }
+}
+
+TEST_F(PhysWorldTest, ASecondGunWornOnTheLegHangsOnTheNearUpperLeg) {
+    useGeneratedAssets();
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    ASSERT_TRUE(factory->loadSkeletonData("playerBone/gun/gun/skeleton.xml", "gun"));
+    ASSERT_TRUE(factory->loadTextureAtlas("playerBone/gun/gun/texture.xml", "gun"));
+    makeWorld();
+    for (const char* pose : {"legup1", "body"}) {
+        SCOPED_TRACE(pose);
+        UnitInfo& record = newRecord();
+        record.look = "hero3";
+        record.secondary = std::make_unique<GunInfo>("P99", 1, 0, false);
+        record.secondary->stats = std::make_unique<Stats_Guns>();
+        record.secondary->stats->name = "P99";
+        record.secondary->stats->legPose = pose;
+        AI* victim = addFighterOf(record);
+        victim->classScale = 2;
+        PhysActor* actor = corpseOf(*victim);
+        ASSERT_NE(actor, nullptr);
+        const engine::Node* leg = nullptr;
+        for (b2Body* body : actor->bodies)
+            if (spriteOf(body)->getLocalZOrder() == 904) leg = spriteOf(body);
+        ASSERT_NE(leg, nullptr);
+        if (std::string(pose) == "body") {
+            EXPECT_EQ(leg->getChildrenCount(), 0u);
+        } else {
+            ASSERT_EQ(leg->getChildrenCount(), 1u);
+            auto* holster = dynamic_cast<engine::skeleton::Armature*>(leg->getChildren()[0]);
+            ASSERT_NE(holster, nullptr);
+            EXPECT_EQ(holster->getAnimation()->getLastAnimationName(), "P99");
+            EXPECT_FLOAT_EQ(holster->getRotation(), 85);
+            EXPECT_FLOAT_EQ(holster->getScaleX(), 2 * 1.1f * 0.5f);
+            EXPECT_GT(leg->getContentSize().width, 0);
+            EXPECT_FLOAT_EQ(holster->getPositionX(), leg->getContentSize().width);
+        }
         physWorld_->freeCorpse(actor->slot);
     }
 }
