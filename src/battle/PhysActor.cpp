@@ -1,5 +1,6 @@
 #include "battle/PhysActor.h"
 
+#include <algorithm>
 #include <array>
 #include <numbers>
 
@@ -118,6 +119,10 @@ constexpr float kFrigateDropY = -430;
 
 float metres(float pixels) { return pixels / PhysWorld::kPixelsPerMetre; }
 
+int spriteZ(b2Body* body) {
+    return reinterpret_cast<const engine::Node*>(body->GetUserData().pointer)->getLocalZOrder();
+}
+
 } // namespace
 
 PhysActor* PhysActor::Create(PhysWorld& world, Unit& unit, const Stats_Guns* gun, int slot) {
@@ -160,9 +165,8 @@ void PhysActor::build() {
     }
     torso = made[kTorso];
     head = made[kHeadPart];
-    std::sort(zOrdered_.begin(), zOrdered_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [z, body] : zOrdered_) bodies.push_back(body);
-    zOrdered_.clear();
+    bodies.assign(made.begin(), made.end());
+    std::sort(bodies.begin(), bodies.end(), [](b2Body* a, b2Body* b) { return spriteZ(a) < spriteZ(b); });
 }
 
 b2Body* PhysActor::createPart(float ox, float oy, float angle, float width, float height, int partIndex, bool isBox,
@@ -198,7 +202,6 @@ b2Body* PhysActor::createPart(float ox, float oy, float angle, float width, floa
     fixture.filter.groupIndex = -1;
     fixture.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
     body->CreateFixture(&fixture);
-    zOrdered_.emplace_back(zOrder, body);
     return body;
 }
 

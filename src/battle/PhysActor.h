@@ -67,6 +67,5 @@ private:
     void holsterGun(engine::Node& legSprite);
     bool limbFliesOff() const;
 
-    std::vector<std::pair<int, b2Body*>> zOrdered_;
     float classScale_ = 1;
 };

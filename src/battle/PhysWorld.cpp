@@ -113,11 +113,11 @@ PhysActor* PhysWorld::createCorpse(Unit* victim, Unit* killer, const Stats_Guns*
     const Point at = positionOf(*victim);
     float p = gun ? gun->knockback : 0;
     if (kelm()) p = std::min(p + kKelmDeathPush, kMaxKelmDeathPush);
-    if (p != 0 && gun->splashRadius != 0 && shot) {
+    if (p != 0 && gun && gun->splashRadius != 0 && shot) {
         Point from{shot->splashX, shot->splashY};
         if (from == at) from.y += 1;
         actor->impulseBody(push(from, {at.x, at.y - kSplashAim}, p));
-    } else if (p != 0 && gun->splashRadius == 0 && killer) {
+    } else if (p != 0 && gun && gun->splashRadius == 0 && killer) {
         const Point from = positionOf(*killer);
         Point target = at;
         if (from == at) target.y += kShotAim;
