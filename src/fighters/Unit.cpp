@@ -11,6 +11,8 @@
 #include "battle/MatchSettings.h"
 #include "battle/NodeCtfFlag.h"
 #include "battle/NodeGuideAction.h"
+#include "battle/NodeHoldpoint.h"
+#include "battle/NodePickup.h"
 #include "battle/NodeSpawn.h"
 #include "battle/NodeWaypoint.h"
 #include "battle/PhysWorld.h"
@@ -265,10 +267,32 @@ void Unit::UnitEnterFrame() {
     EnterArenaFactor();
     if (aimTarget->kind == CTarget::fighter && aimTarget->unit->status->spawnGuard > 0) aimTarget->clear();
     if (tutorialStep(*this) <= 17 && skin(*this) == "hero1") runTutorialTriggers();
+    touchObjectives();
     leaveFlagTrail();
     view->gotoA(animLabel, false);
     showMeleeButton();
     faceAndAim();
+}
+
+// Each box has its corner (dx, dy) from the node, then runs w wide and h down.
+void Unit::touchObjectives() {
+    const float x = getPositionX();
+    const float y = getPositionY();
+    const auto inside = [x, y](const engine::Node& node, float dx, float dy, float w, float h) {
+        return UT::inBox(x, y, node.getPositionX() + dx, node.getPositionY() + dy, w, h);
+    };
+    for (const auto& pickup : FightLoading::pickups)
+        if (pickup && pickup->available() && inside(*pickup, -40, 80, 80, 150)) pickup->getPickup(this);
+    onEnemyPoint = false;
+    if (game && game->started) {
+        for (const auto& point : FightLoading::holdpoints) {
+            if (!point || !inside(*point, -120, 100, 240, 200)) continue;
+            onEnemyPoint = point->owner != team;
+            point->capture(this);
+        }
+    }
+    for (const auto& flag : FightLoading::ctfflags)
+        if (flag && inside(*flag, -40, 70, 80, 95)) flag->capture(this);
 }
 
 void Unit::leaveFlagTrail() {

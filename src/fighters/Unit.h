@@ -177,6 +177,8 @@ private:
     // The kill of the map's hazards and the out-of-map kill.
     void killByEnvironment();
     void runTutorialTriggers();
+    // Pickups, hold points and flags the fighter stands on.
+    void touchObjectives();
     // The paper trail of a flag carrier.
     void leaveFlagTrail();
     // The HUD's melee button shows while the player holds a blade.

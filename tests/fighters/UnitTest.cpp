@@ -11,6 +11,7 @@
 #include "battle/Aimer.h"
 #include "battle/Hud.h"
 #include "battle/NodeGuideAction.h"
+#include "battle/NodeHoldpoint.h"
 #include "battle/NodeSpawn.h"
 #include "content/GunInfo.h"
 #include "content/TExtra.h"
@@ -303,6 +304,23 @@ INSTANTIATE_TEST_SUITE_P(Edges, UnitOutOfMapTest,
                                            OutOfMapCase{"street", 199, 100, false},
                                            OutOfMapCase{"street", 100, 5000, false},
                                            OutOfMapCase{"guide", -1, -1, false}));
+
+TEST_F(UnitTest, StandingOnAnotherTeamsHoldPointPushesItsMeterOnceTheMatchRuns) {
+    FightLoading::holdpoints.emplace_back(NodeHoldpoint::Create(100, 100));
+    NodeHoldpoint& point = *FightLoading::holdpoints.front();
+    AI* fighter = addFighter(100, 150, 10, 1);
+    AI* away = addFighter(300, 150, 10, 1);
+    fighter->UnitEnterFrame();
+    EXPECT_FALSE(fighter->onEnemyPoint);
+    EXPECT_EQ(point.meter, NodeHoldpoint::meterFloor);
+    game->started = true;
+    fighter->setPositionY(150);
+    fighter->UnitEnterFrame();
+    away->UnitEnterFrame();
+    EXPECT_TRUE(fighter->onEnemyPoint);
+    EXPECT_FALSE(away->onEnemyPoint);
+    EXPECT_FLOAT_EQ(point.meter, NodeHoldpoint::meterFloor + point.rate);
+}
 
 TEST_F(UnitTest, ARunningKillstreakEndsWhenItsTimerRunsOut) {
     AI* fighter = addFighter(100, 100);
