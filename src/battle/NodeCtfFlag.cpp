@@ -77,6 +77,7 @@ void NodeCtfFlag::scoreBy(Unit& unit) {
     ++unit.matchScore;
     unit.guns->resetFrame();
     unit.carriedFlag->reset();
+    if (game && game->matchRules) game->matchRules->updateScores();
     if (game) game->playScreenSound("S_Skill", unit.getPositionX(), unit.getPositionY(), false);
 }
 

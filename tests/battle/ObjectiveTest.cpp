@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "ObjectiveFixture.h"
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
+#include "battle/MatchSettings.h"
 #include "battle/NodeCtfFlag.h"
 #include "battle/NodeHoldpoint.h"
 #include "battle/ObjectiveExp.h"
@@ -208,6 +210,31 @@ TEST_F(ObjectiveTest, ACarrierScoresAtHisOwnFlagEvenWhileItIsAway) {
     EXPECT_EQ(blue->carrier, orangeRunner);
     // A bot's capture is no statistic of the player's.
     EXPECT_EQ(blueRunner->score->flagCaptures, 0);
+}
+
+TEST_F(ObjectiveTest, AFlagScoreCountsAtOnceForItsSidesTotal) {
+    const std::string savedMode = MatchSettings::useMode;
+    const int savedScore = MatchSettings::useScore;
+    const bool savedTeams = MatchSettings::useTeams;
+    MatchSettings::useMode = "ctf";
+    MatchSettings::useScore = 3;
+    MatchSettings::useTeams = true;
+    NodeCtfFlag* blue = flagOf(1);
+    NodeCtfFlag* orange = flagOf(2);
+    AI* runner = fighterAt(100, 100, 1);
+    fighterAt(300, 100, 2);
+    game->player = runner;
+    game->matchRules = std::make_unique<MatchSettings>(game);
+    game->matchRules->Init();
+    orange->capture(runner);
+    blue->capture(runner);
+    EXPECT_EQ(game->hud->leftScore, 1);
+    EXPECT_EQ(game->hud->rightScore, 0);
+    game->matchRules.reset();
+    game->player = nullptr;
+    MatchSettings::useMode = savedMode;
+    MatchSettings::useScore = savedScore;
+    MatchSettings::useTeams = savedTeams;
 }
 
 TEST_F(ObjectiveTest, ThePlayersFlagCountsAndEarnsExperience) {
