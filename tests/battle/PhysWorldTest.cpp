@@ -15,10 +15,12 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include "PlayerStateFixture.h"
 #include "battle/NodePhysBox.h"
 #include "battle/PhysActor.h"
 #include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
+#include "engine/AudioEngine.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/skeleton/Animation.h"
@@ -490,6 +492,77 @@ TEST_F(PhysWorldTest, AWorldLeftWithCorpsesFreesThemBeforeItself) {
     game->physWorld = nullptr;
     physWorld_.reset();
     SUCCEED();
+}
+
+// A started battle on the generated "construction" map, not ticking.
+class PhysWorldMapTest : public testsupport::PlayerStateFixture {
+protected:
+    void SetUp() override {
+        PlayerStateFixture::SetUp();
+        useGeneratedAssets();
+        auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+        ASSERT_TRUE(factory->loadSkeletonData("fight/effect/start_game/skeleton.xml", "start_game"));
+        ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
+        // The map description with the corpse world's boxes.
+        ASSERT_TRUE(factory->loadSkeletonData("arena/map/construction/skeleton.xml", "construction_point"));
+        ASSERT_TRUE(factory->loadTextureAtlas("arena/map/construction/texture.xml", "construction_point"));
+        engine::AudioEngine::getInstance()->setBackend(nullptr);
+        MatchSettings::useMap = Stats_Maps::getMap("construction");
+        MatchSettings::useMode = "tdm";
+        MatchSettings::useExtra = nullptr;
+        MatchSettings::useScore = 1000;
+        for (int team : {1, 2}) {
+            auto record = std::make_unique<UnitInfo>();
+            record->init();
+            record->team = team;
+            record->level = 10;
+            MatchSettings::useBots.push_back(record.get());
+            records_.push_back(std::move(record));
+        }
+        game = Game::create();
+        game->startGame();
+        scene->addChild(game);
+    }
+
+    void TearDown() override {
+        MatchSettings::useBots.clear();
+        MatchSettings::useScore = 0;
+        FightLoading::clearRegistries();
+        PlayerStateFixture::TearDown();
+    }
+
+    Game* game = nullptr;
+
+private:
+    std::vector<std::unique_ptr<UnitInfo>> records_;
+};
+
+TEST_F(PhysWorldMapTest, AKilledFightersCorpseComesToRestOnAMapBoxAndGoesOnTime) {
+    ASSERT_FALSE(FightLoading::physboxes.empty());
+    const NodePhysBox* box = nullptr;
+    for (const auto& candidate : FightLoading::physboxes)
+        if (candidate->rotation == 0 && candidate->width >= 100 && (!box || candidate->y > box->y)) box = candidate.get();
+    ASSERT_NE(box, nullptr);
+    AI& victim = *game->units.at(1);
+    AI& killer = *game->units.at(0);
+    victim.setPosition(static_cast<float>(box->x), static_cast<float>(box->y + box->height / 2));
+    victim.status->spawnGuard = 0;
+    Stats_Guns gun;
+    TBulletExtra shot;
+    victim.status->damage(10000, &killer, &gun, &shot, true);
+    ASSERT_TRUE(victim.isDead());
+    PhysActor* corpse = victim.corpse;
+    ASSERT_NE(corpse, nullptr);
+
+    for (int tick = 0; tick < 200; ++tick) game->physWorld->EnterFrame();
+    for (b2Body* body : corpse->bodies) EXPECT_LT(body->GetLinearVelocity().Length(), 0.05f);
+    const float top = static_cast<float>(box->y + box->height / 2);
+    EXPECT_GT(corpse->y, top);
+    EXPECT_LT(corpse->y, top + 30);
+
+    for (int tick = 200; tick < PhysActor::kLifeTicks; ++tick) game->physWorld->EnterFrame();
+    EXPECT_EQ(victim.corpse, nullptr);
+    EXPECT_EQ(game->physWorld->corpses[0], nullptr);
 }
 
 } // namespace
