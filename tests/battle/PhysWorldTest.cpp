@@ -297,6 +297,36 @@ TEST_F(PhysWorldTest, InSpaceCorpsesFloatButStillMeetTheMapBoxes) {
     EXPECT_FALSE(filter.ShouldCollide(actor->torso->GetFixtureList(), actor->head->GetFixtureList()));
 }
 
+struct DriftCase {
+    const char* environment;
+    float y;
+    float momentumX;
+    const char* environmentAfter;
+};
+
+TEST_F(PhysWorldTest, CanyonAndFrigateCorpsesDriftAndAFrigateCorpseFallingOffIsBlownAway) {
+    // Every part starts with -1; a force acts for one step of 1/30 s.
+    const DriftCase cases[] = {
+        {"", 100, -14, ""},
+        {"canyon", 100, -14 - 2 * 14.0f / 30, "canyon"},
+        {"frigate", 100, -14 - 14.0f / 30, "frigate"},
+        {"frigate", -600, -14 - 14.0f / 30 - 5 * 14, ""},
+    };
+    for (const DriftCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.environment << " at " << c.y);
+        map.ragdollEnv = c.environment;
+        PhysWorld& world = makeWorld();
+        AI* victim = addFighter(100, c.y);
+        PhysActor* actor = corpseOf(*victim);
+        world.EnterFrame();
+        float momentumX = 0;
+        for (b2Body* body : actor->bodies) momentumX += body->GetMass() * body->GetLinearVelocity().x;
+        EXPECT_NEAR(momentumX, c.momentumX, 1e-3);
+        EXPECT_EQ(actor->environment, c.environmentAfter);
+        world.destroy();
+    }
+}
+
 struct LookCase {
     const char* heroName;
     const char* mode;
