@@ -37,11 +37,14 @@ protected:
         MatchSettings::useMap = Stats_Maps::getMap("construction");
         MatchSettings::useMode = "tdm";
         MatchSettings::useExtra = nullptr;
+        // A far score limit: the match rules end a battle at once with none.
+        MatchSettings::useScore = 1000;
         setFighters({1, 1, 2});
     }
 
     void TearDown() override {
         MatchSettings::useBots.clear();
+        MatchSettings::useScore = 0;
         FightLoading::clearRegistries();
         Deposit::respawnAdFlag = 0;
         PlayerStateFixture::TearDown();
