@@ -1,5 +1,7 @@
 #include "battle/NodePickup.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +46,13 @@ void loopRoll(Armature* roll) { roll->getAnimation()->play("pai", 0); }
 
 // A skill value of 0 leaves the amount as it is.
 float timesSkill(float amount, float skillValue) { return skillValue != 0 ? amount * skillValue : amount; }
+
+// The map's number may be anything: a negative time reads as 0, like a
+// slot without a number, and a huge one stops at the int range.
+int ticksFor(int seconds) {
+    const long long ticks = static_cast<long long>(seconds) * NodePickup::ticksPerSecond;
+    return static_cast<int>(std::clamp<long long>(ticks, 0, INT_MAX));
+}
 
 } // namespace
 
@@ -124,5 +133,5 @@ void NodePickup::getPickup(Unit* unit) {
         playForPlayer("S_Ammo");
         unit->guns->addAmmo(scaled(kind == "ammo" ? 0.5f : 1.0f), true);
     }
-    respawnTicks = respawnSeconds * ticksPerSecond;
+    respawnTicks = ticksFor(respawnSeconds);
 }

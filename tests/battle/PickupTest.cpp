@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +170,15 @@ TEST_F(PickupTest, WithoutANumberItNeverGoesAwayAndAppliesEveryTime) {
         EXPECT_TRUE(pickup->available());
         EXPECT_NE(pickup->display, nullptr);
     }
+}
+
+TEST_F(PickupTest, ANegativeOrHugeTimeFromTheMapStaysInRange) {
+    NodePickup* negative = pickupOf("health_-5");
+    negative->getPickup(fighterAt(100, 100, 1));
+    EXPECT_TRUE(negative->available());
+    NodePickup* huge = pickupOf("health_99999999999");
+    huge->getPickup(fighterAt(100, 100, 1));
+    EXPECT_EQ(huge->respawnTicks, INT_MAX);
 }
 
 TEST_F(PickupTest, NothingMovesWhileTheBattleIsPausedOrBeingLeft) {
