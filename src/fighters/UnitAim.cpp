@@ -255,7 +255,7 @@ void Unit::EnterArenaFactor() {
     if (!map) return;
     // A fighter killed earlier in this tick is followed at its corpse, or
     // where it fell when no corpse slot was free.
-    const engine::Vec2 fallen = corpse ? corpse->getPosition() : getPosition();
+    const engine::Vec2 fallen = corpse ? engine::Vec2{corpse->x, corpse->y} : getPosition();
     const float px = isDead() ? fallen.x : static_cast<float>(static_cast<int>(getPositionX()));
     const float py = isDead() ? fallen.y + kCorpseLift : static_cast<float>(static_cast<int>(getPositionY()));
     const float tx = camX + (kHalfCameraWidth - px - camX) * kCameraFollow;

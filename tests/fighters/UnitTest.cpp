@@ -13,6 +13,8 @@
 #include "battle/NodeGuideAction.h"
 #include "battle/NodeHoldpoint.h"
 #include "battle/NodeSpawn.h"
+#include "battle/PhysActor.h"
+#include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
 #include "content/TExtra.h"
 #include "core/gVar.h"
@@ -127,6 +129,25 @@ TEST_F(UnitTest, CameraOfAFighterKilledThisTickLooksFiftyAboveWhereItFell) {
     fighter->EnterArenaFactor();
     EXPECT_FLOAT_EQ(fighter->camX, -500 + (427 - 1000.5f + 500) * 0.7f);
     EXPECT_FLOAT_EQ(fighter->camY, -200 + (240 - 550.5f + 200) * 0.7f);
+}
+
+TEST_F(UnitTest, CameraOfAFighterKilledThisTickLooksFiftyAboveItsCorpse) {
+    cameraMap();
+    AI* fighter = addFighter(1000.5f, 500.5f);
+    engine::RefPtr<PhysWorld> world(new PhysWorld(game));
+    world->release();
+    game->physWorld = world.get();
+    fighter->camX = -500;
+    fighter->camY = -200;
+    fighter->die(fighter, nullptr, nullptr);
+    ASSERT_NE(fighter->corpse, nullptr);
+    fighter->corpse->x = 1200;
+    fighter->corpse->y = 300;
+    fighter->EnterArenaFactor();
+    EXPECT_FLOAT_EQ(fighter->camX, -500 + (427 - 1200 + 500) * 0.7f);
+    EXPECT_FLOAT_EQ(fighter->camY, -200 + (240 - 350 + 200) * 0.7f);
+    world->destroy();
+    game->physWorld = nullptr;
 }
 
 TEST_F(UnitTest, ShakeNeverShowsBeyondTheLimits) {
