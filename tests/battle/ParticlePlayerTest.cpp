@@ -1,52 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
-#include "PlayerStateFixture.h"
-#include "battle/FightLoading.h"
+#include "BattleFixture.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
 #include "battle/Particle.h"
-#include "content/Stats_Maps.h"
-#include "content/UnitInfo.h"
-#include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
 
 namespace {
 
 // A battle on the generated construction map, entered but not ticking, with
 // the player's fighter standing where it spawned.
-class ParticlePlayerTest : public testsupport::PlayerStateFixture {
+class ParticlePlayerTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        auto* factory = engine::skeleton::SkeletonFactory::getInstance();
-        ASSERT_TRUE(factory->loadSkeletonData("fight/effect/start_game/skeleton.xml", "start_game"));
-        ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
-        MatchSettings::useMap = Stats_Maps::getMap("construction");
-        MatchSettings::useMode = "tdm";
-        MatchSettings::useExtra = nullptr;
-        for (int team : {1, 2}) {
-            auto record = std::make_unique<UnitInfo>();
-            record->init();
-            record->team = team;
-            record->level = 10;
-            MatchSettings::useBots.push_back(record.get());
-            records_.push_back(std::move(record));
-        }
+        BattleFixture::SetUp();
+        setFighters({1, 2});
         game = Game::create();
         scene->addChild(game);
         ASSERT_NE(game->player, nullptr);
         px = game->player->getPositionX();
         py = game->player->getPositionY();
-    }
-
-    void TearDown() override {
-        MatchSettings::useBots.clear();
-        FightLoading::clearRegistries();
-        PlayerStateFixture::TearDown();
     }
 
     engine::RefPtr<Particle> spark(float x, float y, int noHitTicks = 0) {
@@ -56,9 +29,6 @@ protected:
     Game* game = nullptr;
     float px = 0;
     float py = 0;
-
-private:
-    std::vector<std::unique_ptr<UnitInfo>> records_;
 };
 
 struct BoxCase {

@@ -15,12 +15,11 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
-#include "PlayerStateFixture.h"
+#include "BattleFixture.h"
 #include "battle/NodePhysBox.h"
 #include "battle/PhysActor.h"
 #include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
-#include "engine/AudioEngine.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/skeleton/Animation.h"
@@ -525,46 +524,19 @@ TEST_F(PhysWorldTest, AWorldLeftWithCorpsesFreesThemBeforeItself) {
 }
 
 // A started battle on the generated "construction" map, not ticking.
-class PhysWorldMapTest : public testsupport::PlayerStateFixture {
+class PhysWorldMapTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        auto* factory = engine::skeleton::SkeletonFactory::getInstance();
-        ASSERT_TRUE(factory->loadSkeletonData("fight/effect/start_game/skeleton.xml", "start_game"));
-        ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
+        BattleFixture::SetUp();
         // The map description with the corpse world's boxes.
-        ASSERT_TRUE(factory->loadSkeletonData("arena/map/construction/skeleton.xml", "construction_point"));
-        ASSERT_TRUE(factory->loadTextureAtlas("arena/map/construction/texture.xml", "construction_point"));
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        MatchSettings::useMap = Stats_Maps::getMap("construction");
-        MatchSettings::useMode = "tdm";
-        MatchSettings::useExtra = nullptr;
-        MatchSettings::useScore = 1000;
-        for (int team : {1, 2}) {
-            auto record = std::make_unique<UnitInfo>();
-            record->init();
-            record->team = team;
-            record->level = 10;
-            MatchSettings::useBots.push_back(record.get());
-            records_.push_back(std::move(record));
-        }
+        loadArmatureData("arena/map/construction", "construction_point");
+        setFighters({1, 2});
         game = Game::create();
         game->startGame();
         scene->addChild(game);
     }
 
-    void TearDown() override {
-        MatchSettings::useBots.clear();
-        MatchSettings::useScore = 0;
-        FightLoading::clearRegistries();
-        PlayerStateFixture::TearDown();
-    }
-
     Game* game = nullptr;
-
-private:
-    std::vector<std::unique_ptr<UnitInfo>> records_;
 };
 
 TEST_F(PhysWorldMapTest, AKilledFightersCorpseComesToRestOnAMapBoxAndGoesOnTime) {

@@ -1,23 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "PlayerStateFixture.h"
+#include "BattleFixture.h"
 #include "battle/Aimer.h"
 #include "battle/Arena.h"
-#include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/Hud.h"
 #include "battle/MatchSettings.h"
 #include "content/Stats_Guns.h"
-#include "content/Stats_Maps.h"
 #include "content/UnitInfo.h"
 #include "core/Deposit.h"
-#include "engine/AudioEngine.h"
-#include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
 #include "fighters/TBulletExtra.h"
 
@@ -25,42 +20,16 @@ namespace {
 
 // A battle on the generated "construction" map, entered but not ticking:
 // the tests call the controller themselves.
-class AITest : public testsupport::PlayerStateFixture {
+class AITest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        auto* factory = engine::skeleton::SkeletonFactory::getInstance();
-        ASSERT_TRUE(factory->loadSkeletonData("fight/effect/start_game/skeleton.xml", "start_game"));
-        ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-        MatchSettings::useMap = Stats_Maps::getMap("construction");
-        MatchSettings::useMode = "tdm";
-        MatchSettings::useExtra = nullptr;
-        // A far score limit: the match rules end a battle at once with none.
-        MatchSettings::useScore = 1000;
+        BattleFixture::SetUp();
         setFighters({1, 1, 2});
     }
 
     void TearDown() override {
-        MatchSettings::useBots.clear();
-        MatchSettings::useScore = 0;
-        FightLoading::clearRegistries();
         Deposit::respawnAdFlag = 0;
-        PlayerStateFixture::TearDown();
-    }
-
-    void setFighters(const std::vector<int>& teams) {
-        records_.clear();
-        MatchSettings::useBots.clear();
-        for (int team : teams) {
-            auto record = std::make_unique<UnitInfo>();
-            record->init();
-            record->team = team;
-            record->level = 10;
-            MatchSettings::useBots.push_back(record.get());
-            records_.push_back(std::move(record));
-        }
+        BattleFixture::TearDown();
     }
 
     // The player is units[0], its team mate units[1], the enemy units[2].
@@ -83,7 +52,6 @@ protected:
         fighter.respawnTimer = ticks;
     }
 
-    std::vector<std::unique_ptr<UnitInfo>> records_;
     Game* game = nullptr;
     AI* player = nullptr;
     AI* mate = nullptr;

@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "PlayerStateFixture.h"
+#include "BattleFixture.h"
 #include "battle/Arena.h"
-#include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
 #include "battle/PhysWorld.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
-#include "content/Stats_Maps.h"
 #include "content/UnitInfo.h"
 #include "core/gVar.h"
 #include "engine/AudioEngine.h"
 #include "engine/Log.h"
 #include "engine/RecordingAudioBackend.h"
-#include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
 #include "fighters/Status.h"
 #include "fighters/TBulletExtra.h"
@@ -30,46 +26,18 @@ namespace {
 // A battle on the generated "construction" map, entered but not ticking;
 // the tests drive the sheets themselves. Every fighter starts at 100 of 100
 // health, no armour, no skills and no critical chance.
-class StatusTest : public testsupport::PlayerStateFixture {
+class StatusTest : public testsupport::BattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        auto* factory = engine::skeleton::SkeletonFactory::getInstance();
-        ASSERT_TRUE(factory->loadSkeletonData("fight/effect/start_game/skeleton.xml", "start_game"));
-        ASSERT_TRUE(factory->loadTextureAtlas("fight/effect/start_game/texture.xml", "start_game"));
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
+        BattleFixture::SetUp();
         audio = engine::AudioEngine::getInstance()->recording();
-        MatchSettings::useMap = Stats_Maps::getMap("construction");
-        MatchSettings::useMode = "tdm";
-        MatchSettings::useExtra = nullptr;
-        MatchSettings::matchType = MatchSettings::campaignMatch;
-        // Far off: no kill here ends the match.
-        MatchSettings::useScore = 1000;
         gun.selfDamageFactor = 1;
         gun.noCritical = true;
     }
 
-    void TearDown() override {
-        MatchSettings::useBots.clear();
-        MatchSettings::matchType = MatchSettings::campaignMatch;
-        MatchSettings::useScore = 0;
-        FightLoading::clearRegistries();
-        PlayerStateFixture::TearDown();
-    }
-
     // The player is units[0]; then one fighter per further team entry.
     void startBattle(const std::vector<int>& teams = {1, 1, 2, 2}) {
-        // Records of an earlier battle of the test stay alive with it.
-        MatchSettings::useBots.clear();
-        for (int team : teams) {
-            auto record = std::make_unique<UnitInfo>();
-            record->init();
-            record->team = team;
-            record->level = 10;
-            MatchSettings::useBots.push_back(record.get());
-            records_.push_back(std::move(record));
-        }
+        setFighters(teams);
         game = Game::create();
         game->startGame();
         scene->addChild(game);
@@ -131,7 +99,6 @@ protected:
     static constexpr int enemy = 2;
     static constexpr int enemyMate = 3;
 
-    std::vector<std::unique_ptr<UnitInfo>> records_;
     Game* game = nullptr;
     Stats_Guns gun;
     engine::RecordingAudioBackend* audio = nullptr;
