@@ -45,7 +45,7 @@ constexpr int kFlagSpeechStages = 7;
 constexpr int kLostFlagMatchesStory = 19;
 constexpr float kSpeechSeconds = 10;
 
-bool isOut(const AI* fighter) { return fighter->info->getExtra().eliminated; }
+bool isOut(const AI* fighter) { return fighter->eliminated; }
 
 bool allOut(const std::vector<AI*>& list) { return std::all_of(list.begin(), list.end(), isOut); }
 

@@ -123,6 +123,7 @@ bool Unit::initUnit(Game* battle, UnitInfo* record) {
         streakRow = Stats_Perks::getItemOb(record->killstreak);
         hiddenAtStart = record->getExtra().hiddenAtStart;
         noSpawnEffect = record->getExtra().noSpawnEffect;
+        eliminated = record->getExtra().eliminated;
     }
     for (const char* detect : {"detect1", "detect0"}) {
         const float factor = skill(*this, detect);
@@ -200,6 +201,7 @@ void Unit::addHeadDisplay() {
 void Unit::unitSpawn(int x, int y, const std::string& waypointId, bool withEffect) {
     aimTarget->clear();
     hiddenAtStart = false;
+    eliminated = false;
     if (noSpawnEffect) {
         noSpawnEffect = false;
         withEffect = false;

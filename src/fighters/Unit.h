@@ -107,6 +107,8 @@ public:
     // may be shared by several fighters.
     bool hiddenAtStart = false;
     bool noSpawnEffect = false;
+    // Out of an elimination match until the next spawn.
+    bool eliminated = false;
 
     Game* game = nullptr;
     UnitInfo* info = nullptr;

@@ -94,7 +94,7 @@ protected:
         for (int score : team2) addFighter(2, score);
     }
 
-    static void knockOut(AI* fighter) { fighter->info->getExtra().eliminated = true; }
+    static void knockOut(AI* fighter) { fighter->eliminated = true; }
 
     MatchSettings& rules() { return *game_->matchRules; }
     Game& game() { return *game_; }
@@ -281,6 +281,18 @@ TEST_F(MatchRulesTest, ElimIsWonWhenEveryOpponentIsOut) {
     rules().EnterFrame();
     EXPECT_FALSE(game().ended);
     knockOut(second);
+    rules().EnterFrame();
+    EXPECT_TRUE(game().ended);
+    EXPECT_TRUE(hud().won);
+}
+
+TEST_F(MatchRulesTest, FightersSharingARecordAreOutOnTheirOwn) {
+    setMode("elim", 3);
+    AI* player = addFighter(0, 3);
+    AI* opponent = addFighter(0, 3);
+    opponent->info = player->info;
+    rules().Init();
+    knockOut(opponent);
     rules().EnterFrame();
     EXPECT_TRUE(game().ended);
     EXPECT_TRUE(hud().won);

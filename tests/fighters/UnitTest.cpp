@@ -585,6 +585,27 @@ TEST_F(UnitTest, NoSpawnEffectIsSpentByEachFightersOwnFirstSpawn) {
     second.attachExtra(nullptr);
 }
 
+TEST_F(UnitTest, EliminationStartsFromTheSharedRecordAndEachFightersOwnSpawnClearsIt) {
+    addSpawns({{20, 50}, {60, 50}});
+    TExtra shared;
+    shared.hiddenAtStart = true; // no first spawn yet
+    shared.eliminated = true;
+    UnitInfo& first = newRecord();
+    UnitInfo& second = newRecord();
+    first.attachExtra(&shared);
+    second.attachExtra(&shared);
+    AI* one = addFighterOf(first);
+    const AI* two = addFighterOf(second);
+    EXPECT_TRUE(one->eliminated);
+    EXPECT_TRUE(two->eliminated);
+    one->unitSpawn(0, 0, "", true);
+    EXPECT_FALSE(one->eliminated);
+    EXPECT_TRUE(two->eliminated);
+    EXPECT_TRUE(shared.eliminated);
+    first.attachExtra(nullptr);
+    second.attachExtra(nullptr);
+}
+
 // ---- death ----
 
 TEST_F(UnitTest, RespawnWaitsTheSpawnSkillsOnTopOfFiveSeconds) {
