@@ -176,15 +176,13 @@ void MatchSettings::updateScores() {
 }
 
 AI* MatchSettings::capScoresAndFindBest() {
-    AI* best = nullptr;
     for (AI* fighter : fighters_) {
         if (fighter->matchScore >= useScore) {
             fighter->matchScore = useScore;
             game_->endGame(fighter->playerControlled);
         }
-        if (!fighter->playerControlled && (!best || fighter->matchScore > best->matchScore)) best = fighter;
     }
-    return best;
+    return bestOther();
 }
 
 AI* MatchSettings::bestOther() const {
@@ -202,13 +200,15 @@ void MatchSettings::sumTeams() {
 // The player's fighter (or whole side) out loses; every opponent out wins.
 void MatchSettings::endByEliminations() {
     if (!ready_) return;
-    if (family() == Family::lastStanding) {
-        std::vector<AI*> opponents;
-        for (AI* fighter : fighters_)
-            if (fighter != game_->player) opponents.push_back(fighter);
-        if (isOut(game_->player)) game_->endGame(false);
-        else if (allOut(opponents)) game_->endGame(true);
-    } else if (family() == Family::lastSideStanding) {
+    const Family mode = family();
+    if (mode == Family::lastStanding) {
+        const AI* player = game_->player;
+        const bool opponentsOut = std::all_of(fighters_.begin(), fighters_.end(), [player](const AI* fighter) {
+            return fighter == player || isOut(fighter);
+        });
+        if (isOut(player)) game_->endGame(false);
+        else if (opponentsOut) game_->endGame(true);
+    } else if (mode == Family::lastSideStanding) {
         if (allOut(team1_)) game_->endGame(false);
         else if (allOut(team2_)) game_->endGame(true);
     }
