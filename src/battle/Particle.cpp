@@ -306,13 +306,15 @@ bool Particle::hitTestPlayer() const {
 
 // ---- drawing ----
 
+// The frame is looked up only when it changes; most ticks just move the sprite.
 void Particle::draw(int frame) {
     if (!sprite_) {
         sprite_ = engine::Sprite::createWithSpriteFrameName(frameName(frame));
         addChild(sprite_);
-    } else {
+    } else if (frame != drawnFrame_) {
         sprite_->setSpriteFrame(frameName(frame));
     }
+    drawnFrame_ = frame;
     sprite_->setPosition(x_, y_);
 }
 

@@ -108,6 +108,8 @@ private:
     float phase_ = 0;
     int age_ = 0;
     engine::Sprite* sprite_ = nullptr;
+    // The frame sprite_ shows.
+    int drawnFrame_ = 0;
     int frameCount_ = 0;
     const KindRules* rules_ = nullptr;
 };
