@@ -127,6 +127,13 @@ Picture disc(int width, int height, Rgba fill) {
     return p;
 }
 
+Picture ring(int width, int height, int rim, Rgba colour) {
+    Picture p(width, height);
+    p.fillEllipse(0, 0, width, height, colour);
+    p.fillEllipse(rim, rim, width - 2 * rim, height - 2 * rim, kClear);
+    return p;
+}
+
 Picture flagPicture(int width, int height, Rgba colour) {
     Picture p(width, height);
     p.fillRect(0, 0, 4, height, {90, 70, 50, 255});

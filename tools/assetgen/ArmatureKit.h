@@ -42,6 +42,8 @@ Rgba mix(Rgba colour, Rgba other, double share);
 Picture box(int width, int height, Rgba fill);
 // A filled ellipse with a darker rim.
 Picture disc(int width, int height, Rgba fill);
+// The rim of an ellipse, `rim` pixels thick, clear inside.
+Picture ring(int width, int height, int rim, Rgba colour);
 // A flag on a pole at the left edge.
 Picture flagPicture(int width, int height, Rgba colour);
 // A digit, '-', '+' or 'x' drawn on a 3 x 5 grid of square cells.

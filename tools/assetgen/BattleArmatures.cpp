@@ -234,9 +234,7 @@ constexpr Rgba kRollColours[] = {{240, 240, 240, 255}, {230, 60, 60, 255}, {230,
                                  {60, 100, 230, 255},  {80, 220, 90, 255}, {90, 220, 230, 255}};
 
 Picture ringPicture(Rgba colour) {
-    Picture p(200, 200);
-    p.fillEllipse(0, 0, 200, 200, colour);
-    p.fillEllipse(24, 24, 152, 152, kClear);
+    Picture p = ring(200, 200, 24, colour);
     p.fillRect(92, 0, 16, 26, shade(colour, 0.5));
     return p;
 }

@@ -44,14 +44,6 @@ BoneKeyDoc held(BoneKeyDoc k) {
     return k;
 }
 
-// A ring of the given size: the rim of a flat ellipse.
-Picture ring(int width, int height, int rim, Rgba colour) {
-    Picture p(width, height);
-    p.fillEllipse(0, 0, width, height, colour);
-    p.fillEllipse(rim, rim, width - 2 * rim, height - 2 * rim, kClear);
-    return p;
-}
-
 // A crack in the rock with a hot glow behind it that breathes.
 Decoration glowingCrack(const std::string& data) {
     Decoration d = emptyDecoration(data, {bone("glow", "root", 0, 0)});
