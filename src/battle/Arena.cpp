@@ -309,10 +309,10 @@ void Arena::setFocus(Unit* unit, float value) {
 
 void Arena::EnterFrame() {
     if (game && game->player && !game->leaving) centerCamer(game->player);
-    for (DelayedDecoration& decoration : decorations) {
-        if (decoration.ticks > decoration.startTick) continue;
-        if (decoration.ticks == decoration.startTick) loopForever(*decoration.armature, "pai");
-        ++decoration.ticks;
+    for (std::size_t i = 0; i < decorations.size(); ++i) {
+        if (decorationTicks[i] > decorationStarts[i]) continue;
+        if (decorationTicks[i] == decorationStarts[i]) loopForever(*decorations[i], "pai");
+        ++decorationTicks[i];
     }
 }
 
@@ -480,7 +480,9 @@ Armature* Arena::showArmature(Slot& slot, const std::string& armatureName) {
 void Arena::addDecoration(Slot& slot, const std::string& armatureName) {
     Armature* decoration = showArmature(slot, armatureName);
     if (!decoration) return;
-    decorations.push_back({decoration, 0, UT::irand(5, 500)});
+    decorations.push_back(decoration);
+    decorationTicks.push_back(0);
+    decorationStarts.push_back(UT::irand(5, 500));
 }
 
 void Arena::addWaterDrop(float x, float y) {

@@ -80,14 +80,9 @@ public:
     engine::Node* unitLayer = nullptr;
     engine::RefPtr<engine::Texture2D> pixelMap;
     engine::RefPtr<NodeSpawn> startSpawn;
-    // A map decoration whose looping animation starts after a random delay.
-    struct DelayedDecoration {
-        engine::skeleton::Armature* armature = nullptr;
-        // Counts up to startTick, then stops past it.
-        int ticks = 0;
-        int startTick = 0;
-    };
-    std::vector<DelayedDecoration> decorations;
+    std::vector<engine::skeleton::Armature*> decorations;
+    std::vector<int> decorationTicks;
+    std::vector<int> decorationStarts;
     NodeCtfFlag* flag1 = nullptr;
     NodeCtfFlag* flag2 = nullptr;
     Unit* focusUnit = nullptr;

@@ -193,7 +193,9 @@ TEST_F(ArenaTest, ADecorationStartsOnceWhenItsTickComes) {
     Arena* arena = makeArena();
     auto* light = factory->buildArmature("Sprite/light", "light");
     arena->addChild(light);
-    arena->decorations = {{light, 0, 5}};
+    arena->decorations = {light};
+    arena->decorationTicks = {0};
+    arena->decorationStarts = {5};
 
     for (int call = 1; call <= 5; ++call) arena->EnterFrame();
     EXPECT_EQ(light->getAnimation()->getLastAnimationName(), "");
@@ -202,7 +204,7 @@ TEST_F(ArenaTest, ADecorationStartsOnceWhenItsTickComes) {
     const auto* started = light->getAnimation()->getLastAnimationState();
     for (int call = 0; call < 20; ++call) arena->EnterFrame();
     EXPECT_EQ(light->getAnimation()->getLastAnimationState(), started);
-    EXPECT_EQ(arena->decorations[0].ticks, 6);
+    EXPECT_EQ(arena->decorationTicks[0], 6);
 }
 
 TEST_F(ArenaTest, TutorialOverlayShowsOnlyAtItsStageCount) {

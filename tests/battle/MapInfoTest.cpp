@@ -236,11 +236,11 @@ TEST_F(MapInfoTest, PickupsAndTutorialTriggers) {
 TEST_F(MapInfoTest, DecorationsArmaturesAndBouncePadsReplaceTheirDisplays) {
     const Arena* arena = readFixture("tdm");
     ASSERT_EQ(arena->decorations.size(), 1u); // "light3" for lamp2 is not loaded
-    EXPECT_EQ(slotOf(arena, "lamp1")->getDisplay(), arena->decorations[0].armature);
-    EXPECT_EQ(arena->decorations[0].armature->getArmatureName(), "Sprite/light");
-    EXPECT_EQ(arena->decorations[0].ticks, 0);
-    EXPECT_GE(arena->decorations[0].startTick, 5);
-    EXPECT_LE(arena->decorations[0].startTick, 500);
+    EXPECT_EQ(slotOf(arena, "lamp1")->getDisplay(), arena->decorations[0]);
+    EXPECT_EQ(arena->decorations[0]->getArmatureName(), "Sprite/light");
+    EXPECT_EQ(arena->decorationTicks, (std::vector<int>{0}));
+    EXPECT_GE(arena->decorationStarts[0], 5);
+    EXPECT_LE(arena->decorationStarts[0], 500);
     EXPECT_FALSE(slotOf(arena, "lamp2")->isVisible());
 
     const auto* arrow = dynamic_cast<Armature*>(slotOf(arena, "arrow1")->getDisplay());
