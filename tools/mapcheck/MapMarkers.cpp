@@ -54,9 +54,9 @@ public:
 
     void slot(const std::string& s, const std::string& d, int x, int y, float scaleX, float scaleY) {
         const auto bad = [&](const std::string& why) { out_.problems.push_back("slot '" + s + "' (" + d + "): " + why); };
-        if (among(kDecorationSlots, s) || among(kBounceSlots, s) || among(kDecorationDisplays, d)) {
-            out_.others.push_back({s, x, y});
-        } else if (d == "Sprite/NodeGuideAction") {
+        // Nothing is checked of decorations, named slots and physics boxes.
+        if (among(kDecorationSlots, s) || among(kBounceSlots, s) || among(kDecorationDisplays, d)) return;
+        if (d == "Sprite/NodeGuideAction") {
             const auto p = parts(s);
             int step = 0;
             if (p.size() < 2 || !among(kSpeakers, p[0]) || !wholeNumber(p[1], step)) bad("not <speaker>_<step>");
@@ -87,9 +87,7 @@ public:
             int team = 0;
             if (p.size() < 3 || !isLetter(p[0]) || !wholeNumber(p[2], team)) return bad("not <letter>__<team>");
             out_.flags.push_back({p[0][0], team == 1 ? 1 : 2, x, y});
-        } else if (d == "Sprite/NodePhysBox") {
-            out_.others.push_back({s, x, y});
-        } else {
+        } else if (d != "Sprite/NodePhysBox") {
             bad("unknown marker");
         }
     }
@@ -97,10 +95,7 @@ public:
 private:
     template <class Bad>
     void spawn(const std::string& s, int x, int y, const Bad& bad) {
-        if (among(kFigureSlots, s)) {
-            out_.others.push_back({s, x, y});
-            return;
-        }
+        if (among(kFigureSlots, s)) return;
         const auto p = parts(s);
         int team = 0;
         if (!isLetter(p[0])) return bad("not <letter> or <letter>_<team>");

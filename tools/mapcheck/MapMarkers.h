@@ -45,7 +45,6 @@ struct MapMarkers {
     std::vector<Point> holdPoints;
     std::vector<Flag> flags;
     std::vector<Point> triggers;
-    std::vector<Point> others;  // decorations and named slots: only their place matters here
     // Slots that do not parse as the marker their display says.
     std::vector<std::string> problems;
 
