@@ -1,8 +1,9 @@
 #include "core/gVar.h"
 
 #include <algorithm>
-#include <charconv>
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,24 +26,14 @@ engine::UserDefault& store() {
     return *engine::UserDefault::getInstance();
 }
 
-// Stored texts are outside input: only a whole decimal int counts.
-bool parseInt(const std::string& text, int& out) {
-    const char* end = text.data() + text.size();
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return false;
-    out = value;
-    return true;
-}
-
 // The numbers of a "v|v|" text; false when a piece is not a number. Text
 // after the last "|" is ignored.
 bool parseList(const std::string& text, std::vector<int>& out) {
     std::size_t start = 0;
     for (std::size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-        int value = 0;
-        if (!parseInt(text.substr(start, bar - start), value)) return false;
-        out.push_back(value);
+        const std::optional<int> value = UT::parseWholeInt(std::string_view(text).substr(start, bar - start));
+        if (!value) return false;
+        out.push_back(*value);
         start = bar + 1;
     }
     return true;
@@ -292,8 +283,7 @@ bool loadKey(const StoredKey& key) {
 int firstRunMarker() {
     const std::string text = store().getStringForKey(kFirstTimeKey);
     const int marker = UT::stringToInt(text);
-    int exact = 0;
-    if (!text.empty() && !parseInt(text, exact)) {
+    if (!text.empty() && !UT::parseWholeInt(text)) {
         engine::Log::warning("gVar: stored \"" + std::string(kFirstTimeKey) + "\" is damaged; read as " +
                              std::to_string(marker));
     }
@@ -436,7 +426,11 @@ void gVar::LoadIntData(const std::string& key, int& out) {
         out = 0;
         return;
     }
-    if (parseInt(text, out)) return;
+    // Stored texts are outside input: only a whole decimal int counts.
+    if (const std::optional<int> value = UT::parseWholeInt(text)) {
+        out = *value;
+        return;
+    }
     engine::Log::warning("gVar: stored \"" + key + "\" is not a number; kept " + std::to_string(out));
 }
 
@@ -595,7 +589,7 @@ void gVar::Init() {
     loadData();
     if (money < lowestMoney) {
         money = repairedMoney;
-        SaveIntData("money", money);
+        saveStored(&money);
     }
     if (release == 0) {
         stages.fill(-1);
@@ -624,20 +618,24 @@ void gVar::rebuildHero(int hero) {
 }
 
 // ---- grouped saves ----
+void gVar::saveStored(const void* member) {
+    saveKey(storedKeyOf(member));
+}
+
 void gVar::saveHeroWp() {
     SaveScope scope;
-    saveKey(storedKeyOf(&hero_wp));
+    saveStored(&hero_wp);
 }
 
 void gVar::saveLineUps() {
     SaveScope scope;
-    saveKey(storedKeyOf(&array_list));
+    saveStored(&array_list);
 }
 
 void gVar::saveGunData() {
     SaveScope scope;
     for (const void* member : std::initializer_list<const void*>{&guns_id, &guns_lvl, &guns_star}) {
-        saveKey(storedKeyOf(member));
+        saveStored(member);
     }
 }
 

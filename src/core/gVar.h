@@ -248,6 +248,8 @@ private:
     static void refusePayment();
     static void grantHero(int hero, int state);
     static void equipStartingGun(int hero, int hand);
+    // Writes one stored member (gold, hero_unlock, ...) under its stored key.
+    static void saveStored(const void* member);
     static void saveHeroWp();
     static void saveLineUps();
     static void dropHeroReferences(int place, int slot);

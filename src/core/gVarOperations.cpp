@@ -114,13 +114,13 @@ const gVar::Row<std::string, gVar::effects_arc_num> gVar::effects_arc = {"pickup
 void gVar::addGold(int n) {
     gold += n;
     needUpdateGold = true;
-    SaveIntData("gold", gold);
+    saveStored(&gold);
 }
 
 void gVar::addMoney(int n) {
     money += n;
     needUpdateGold = true;
-    SaveIntData("money", money);
+    saveStored(&money);
 }
 
 bool gVar::cutGold(int n) {
@@ -132,7 +132,7 @@ bool gVar::cutGold(int n) {
     setAchieve(achieveGoldSpent, n);
     gold -= n;
     needUpdateGold = true;
-    SaveIntData("gold", gold);
+    saveStored(&gold);
     return true;
 }
 
@@ -145,7 +145,7 @@ bool gVar::cutMoney(int n) {
     setAchieve(achieveMoneySpent, n);
     money -= n;
     needUpdateGold = true;
-    SaveIntData("money", money);
+    saveStored(&money);
     return true;
 }
 
@@ -176,7 +176,7 @@ bool gVar::pay(int price, int currency) {
 void gVar::setAchieve(int index, int n) {
     if (index < 0 || index >= achieveDataCount) return;
     achieveData[at(index)] += n;
-    setValueVectorByKey("achieveData", achieveData);
+    saveStored(&achieveData);
 }
 
 // ---- hero slots ----
@@ -219,7 +219,7 @@ void gVar::grantHero(int hero, int state) {
     heroes[at(hero)] = createHeroInfo(hero, 1, 0, UnitInfo::fullCondition);
     equipStartingGun(hero, wpPrimary);
     equipStartingGun(hero, wpSecondary);
-    setValueVectorByKey("hero_unlock", hero_unlock);
+    saveStored(&hero_unlock);
 }
 
 void gVar::equipStartingGun(int hero, int hand) {
@@ -231,7 +231,7 @@ void gVar::equipStartingGun(int hero, int hand) {
 
 void gVar::tryOverHero() {
     std::replace(hero_unlock.begin(), hero_unlock.end(), heroOnTrial, heroLocked);
-    setValueVectorByKey("hero_unlock", hero_unlock);
+    saveStored(&hero_unlock);
 }
 
 // A slot that holds nothing empties the place.
@@ -349,8 +349,7 @@ int gVar::InsertPerk(int list, int id) {
     if (free == entries.end()) return -1;
     *free = id;
     SaveScope scope;
-    setValueVectorByKey("perks_list_0", perks[0]);
-    setValueVectorByKey("perks_list_1", perks[1]);
+    saveStored(&perks);
     return static_cast<int>(free - entries.begin());
 }
 
@@ -360,8 +359,7 @@ void gVar::sellPerk(int list, int slot) {
     const int price = getItemCost(perkKeyOfSlot(list, slot));
     perks[at(list)][at(slot)] = -1;
     dropHeroReferences(wpAttachment + list, slot);
-    setValueVectorByKey("perks_list_0", perks[0]);
-    setValueVectorByKey("perks_list_1", perks[1]);
+    saveStored(&perks);
     saveHeroWp();
     addGold(price);
 }
@@ -375,8 +373,8 @@ void gVar::insertBp(int row) {
     bpBuilt[at(bpBuilt_num)] = row;
     ++bpBuilt_num;
     SaveScope scope;
-    SaveIntData("bpBuilt_num", bpBuilt_num);
-    setValueVectorByKey("bpBuilt", builtBlueprints());
+    saveStored(&bpBuilt_num);
+    saveStored(&bpBuilt);
 }
 
 // ---- stages and line-ups ----
