@@ -1,7 +1,7 @@
 #include "core/HttpNode.h"
 
-#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "core/Chinese.h"
 #include "core/Data2.h"
@@ -83,11 +83,7 @@ std::optional<int> HttpNode::numberReply(const std::string& reply) {
     std::size_t last = reply.size();
     while (first < last && isBlank(reply[first])) ++first;
     while (last > first && isBlank(reply[last - 1])) --last;
-    int value = 0;
-    const char* end = reply.data() + last;
-    const auto [stop, error] = std::from_chars(reply.data() + first, end, value);
-    if (first == last || error != std::errc() || stop != end) return std::nullopt;
-    return value;
+    return UT::parseWholeInt(std::string_view(reply).substr(first, last - first));
 }
 
 std::string HttpNode::replyForLog(const std::string& reply) {

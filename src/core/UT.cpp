@@ -1,6 +1,7 @@
 #include "core/UT.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -58,6 +59,14 @@ int UT::stringToInt(const std::string& text) {
     // strtol instead of atoi: same reading, but defined for out-of-range text.
     const long value = std::strtol(text.c_str(), nullptr, 10);
     return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
+std::optional<int> UT::parseWholeInt(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
 }
 
 std::string UT::floatToString(float x) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Types.h"
@@ -26,6 +28,9 @@ public:
     // Leading decimal number as atoi reads it; 0 without one. Values beyond
     // the int range saturate.
     static int stringToInt(const std::string& text);
+    // The whole text as a decimal int; nothing for empty text, any other
+    // character, or a value beyond the int range.
+    static std::optional<int> parseWholeInt(std::string_view text);
     static std::string floatToString(float x);
     // Two digits for 0..9 ("05"); a "0" is put before any n of 9 or less.
     static std::string get0Str(int n);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,28 @@ TEST(UTConversionTest, StringToIntReadsLikeAtoi) {
         {"99999999999", INT_MAX},        {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(UT::stringToInt(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(UTConversionTest, ParseWholeIntTakesOnlyAWholeDecimalInt) {
+    struct Case {
+        const char* text;
+        std::optional<int> expected;
+    };
+    const Case cases[] = {
+        {"42", 42},
+        {"-7", -7},
+        {"0", 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"+1", std::nullopt},
+        {"1x", std::nullopt},
+        {"1.5", std::nullopt},
+        {"2147483648", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UT::parseWholeInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(UTConversionTest, Get0Str) {
