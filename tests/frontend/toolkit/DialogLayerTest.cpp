@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "ToolkitFixture.h"
 #include "ToolkitImages.h"
 #include "core/UT.h"
 #include "core/ZOrder.h"
-#include "core/gVar.h"
 #include "engine/AudioEngine.h"
 #include "engine/InputInjector.h"
 #include "engine/Label.h"
@@ -18,27 +17,8 @@
 
 namespace {
 
-engine::Label* findLabel(engine::Node* node) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return label;
-    for (engine::Node* child : node->getChildren())
-        if (engine::Label* label = findLabel(child)) return label;
-    return nullptr;
-}
-
-class DialogLayerTest : public testsupport::EngineFixture {
+class DialogLayerTest : public testsupport::ToolkitFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        useGameAssets();
-        images_.searchFirst();
-        for (int& flag : gVar::game_conf) flag = 1;
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-    }
-
     DialogLayer* show(DialogLayer* dialog) {
         scene->addChild(dialog, ZOrder::kDialog);
         step();
@@ -51,16 +31,6 @@ protected:
         ASSERT_NE(node, nullptr) << button;
         ASSERT_TRUE(engine::InputInjector::shared().tapNode(node)) << button;
     }
-
-    static std::vector<std::string> soundsPlayed() {
-        std::vector<std::string> paths;
-        for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->recording()->calls())
-            paths.push_back(call.path);
-        return paths;
-    }
-
-private:
-    testsupport::ToolkitImages images_;
 };
 
 TEST_F(DialogLayerTest, ShowsTheTextOfItsKeyAndWarns) {

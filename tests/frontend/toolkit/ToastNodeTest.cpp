@@ -3,42 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "ToolkitFixture.h"
 #include "ToolkitImages.h"
 #include "core/UT.h"
 #include "core/ZOrder.h"
-#include "core/gVar.h"
-#include "engine/AudioEngine.h"
 #include "engine/InputInjector.h"
 #include "engine/Label.h"
-#include "engine/RecordingAudioBackend.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "frontend/toolkit/ToastNode.h"
 
 namespace {
 
-engine::Label* findLabel(engine::Node* node) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) return label;
-    for (engine::Node* child : node->getChildren())
-        if (engine::Label* label = findLabel(child)) return label;
-    return nullptr;
-}
-
-class ToastNodeTest : public testsupport::EngineFixture {
+class ToastNodeTest : public testsupport::ToolkitFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        useGameAssets();
-        images_.searchFirst();
-        for (int& flag : gVar::game_conf) flag = 1;
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::AudioEngine::getInstance()->setBackend(nullptr);
-    }
-
     ToastNode* show(const std::string& key) {
         ToastNode* toast = ToastNode::Create(key);
         scene->addChild(toast, ZOrder::kToast);
@@ -51,16 +29,6 @@ protected:
             if (auto* toast = dynamic_cast<ToastNode*>(child)) found.push_back(toast);
         return found;
     }
-
-    static std::vector<std::string> soundsPlayed() {
-        std::vector<std::string> paths;
-        for (const engine::AudioCall& call : engine::AudioEngine::getInstance()->recording()->calls())
-            paths.push_back(call.path);
-        return paths;
-    }
-
-private:
-    testsupport::ToolkitImages images_;
 };
 
 TEST_F(ToastNodeTest, ShowsTheTextOfItsKey) {
