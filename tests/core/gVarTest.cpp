@@ -31,33 +31,41 @@ int secondaryGunOf(const std::string& classKey) {
     return Stats_Guns::getTypeAr(Stats_Classes::getItemOb(classKey)->secondaryTypes[0])->index;
 }
 
-class gVarTest : public PlayerStateFixture {};
+class gVarTest : public PlayerStateFixture {
+protected:
+    // The saved texts that are the same before any load and after a first run.
+    static std::map<std::string, std::string> savedTextsAFirstRunKeeps() {
+        return {
+            {"gold", "3000"},
+            {"money", "100"},
+            {"deposit", "0"},
+            {"military", "0"},
+            {"boxBullet", "6"},
+            {"boxBlood", "6"},
+            {"user_id", "0"},
+            {"district", "0"},
+            {"update_gift_125", "0"},
+            {"shootMode", "0"},
+            {"buyHeroGift", "0"},
+            {"buyValueGift", "0"},
+            {"game_conf", "1|1|1|1|1|"},
+            {"guide_story", repeated(0, 20)},
+            {"hero_unlock", "0|" + repeated(-1, 11)},
+            {"hero_status", repeated(400, 12)},
+            {"hero_exp", repeated(0, 12)},
+            {"achieveAcceptReward", repeated(0, 14)},
+            {"hero_level", repeated(1, 12)},
+        };
+    }
+};
 
 // ---- the state before any load ----
 
 TEST_F(gVarTest, TheStateBeforeAnyLoadSavesAsTheseTexts) {
     gVar::saveData();
 
-    std::map<std::string, std::string> expected = {
-        {"gold", "3000"},
-        {"money", "100"},
-        {"deposit", "0"},
-        {"military", "0"},
-        {"boxBullet", "6"},
-        {"boxBlood", "6"},
-        {"user_id", "0"},
-        {"district", "0"},
-        {"update_gift_125", "0"},
-        {"shootMode", "0"},
-        {"buyHeroGift", "0"},
-        {"buyValueGift", "0"},
-        {"game_conf", "1|1|1|1|1|"},
-        {"guide_story", repeated(0, 20)},
-        {"hero_unlock", "0|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|"},
-        {"hero_status", repeated(400, 12)},
-        {"hero_exp", repeated(0, 12)},
-        {"achieveAcceptReward", repeated(0, 14)},
-        {"hero_level", repeated(1, 12)},
+    std::map<std::string, std::string> expected = savedTextsAFirstRunKeeps();
+    expected.insert({
         {"achieveData", "0|0|0|0|"},
         {"guns_id", repeated(0, 150)},
         {"guns_lvl", repeated(0, 150)},
@@ -73,7 +81,7 @@ TEST_F(gVarTest, TheStateBeforeAnyLoadSavesAsTheseTexts) {
         {"mall_guns_star", repeated(0, 10)},
         {"currNewguy", "0"},
         {"newGuyStep", repeated(0, 41)},
-    };
+    });
     for (int h = 0; h < 12; ++h) {
         expected["hero_skill" + std::to_string(h)] = "0|0|0|0|0|0|";
         expected["hero_wp" + std::to_string(h)] = "0|0|0|0|";
@@ -184,27 +192,9 @@ TEST_F(gVarTest, FirstRunCreatesAndSavesTheWholeState) {
     const int arx = gunId("ARX 160");
     const int secondary = secondaryGunOf("eng");
 
-    std::map<std::string, std::string> expected = {
+    std::map<std::string, std::string> expected = savedTextsAFirstRunKeeps();
+    expected.insert({
         {"firsttime", "1"},
-        {"gold", "3000"},
-        {"money", "100"},
-        {"deposit", "0"},
-        {"military", "0"},
-        {"boxBullet", "6"},
-        {"boxBlood", "6"},
-        {"user_id", "0"},
-        {"district", "0"},
-        {"update_gift_125", "0"},
-        {"shootMode", "0"},
-        {"buyHeroGift", "0"},
-        {"buyValueGift", "0"},
-        {"game_conf", "1|1|1|1|1|"},
-        {"guide_story", repeated(0, 20)},
-        {"hero_unlock", "0|" + repeated(-1, 11)},
-        {"hero_status", repeated(400, 12)},
-        {"hero_exp", repeated(0, 12)},
-        {"achieveAcceptReward", repeated(0, 14)},
-        {"hero_level", repeated(1, 12)},
         {"achieveData", "0|0|0|0|"},
         {"guns_id", listText({arx, secondary}) + repeated(-1, 148)},
         {"guns_lvl", "1|1|" + repeated(-1, 148)},
@@ -217,7 +207,7 @@ TEST_F(gVarTest, FirstRunCreatesAndSavesTheWholeState) {
         {"reward_box_money", "0"},
         {"currNewguy", "0"},
         {"newGuyStep", repeated(0, 41)},
-    };
+    });
     for (int h = 0; h < 12; ++h) {
         expected["hero_skill" + std::to_string(h)] = repeated(-1, 6);
         expected["hero_wp" + std::to_string(h)] = h == 0 ? "0|1|-1|-1|" : repeated(-1, 4);
