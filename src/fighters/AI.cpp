@@ -1,7 +1,6 @@
 #include "fighters/AI.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "battle/Aimer.h"
@@ -151,9 +150,8 @@ int AI::loveMatesNear() const {
     int mates = 0;
     for (const AI* other : game->units) {
         if (other == this || other->isDead() || other->team != team) continue;
-        if (other->info->activeSkills.getSkill("love") == 0) continue;
-        const engine::Vec2 at = other->getPosition();
-        if (std::hypot(at.x - fell.x, at.y - fell.y) < loveRange) ++mates;
+        if (other->status->skill("love") == 0) continue;
+        if (other->getPosition().distance(fell) < loveRange) ++mates;
     }
     return mates;
 }
