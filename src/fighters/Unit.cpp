@@ -129,7 +129,7 @@ bool Unit::initUnit(Game* battle, UnitInfo* record) {
         const float factor = skill(*this, detect);
         if (factor != 0) visibility = static_cast<int>(static_cast<float>(visibility) * factor);
     }
-    view = UnitMC::create();
+    view = UnitMC::Create(this, skin(*this));
     addChild(view);
     const Stats_Classes* classRow = record ? Stats_Classes::getItemOb(record->classKey) : nullptr;
     classScale = classRow ? classRow->scale : 1;
