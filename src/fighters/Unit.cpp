@@ -139,13 +139,11 @@ bool Unit::initUnit(Game* battle, UnitInfo* record) {
     movement = std::make_unique<Movement>(*this);
     guns = std::make_unique<Guns>(*this);
     status = std::make_unique<Status>(*this);
-    score = std::make_unique<Score>();
     if (record) {
         team = record->team;
         name = record->name;
-        const float preset = record->getExtra().startKills;
-        if (preset != 0) score->setKills(static_cast<int>(preset));
     }
+    score = std::make_unique<Score>(this);
     if (MatchSettings::useMode == "gg" || MatchSettings::useMode == "tgg") setGunGameWeapon(true);
     else setGuns("", "", 0, false);
     changeTeam(team);

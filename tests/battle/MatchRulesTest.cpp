@@ -77,7 +77,7 @@ protected:
         fighters_.emplace_back(fighter);
         fighter->release();
         fighter->info = &record;
-        fighter->score = std::make_unique<Score>();
+        fighter->score = std::make_unique<Score>(fighter);
         fighter->team = team;
         fighter->matchScore = score;
         if (!game_->player) {
