@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/Score.h"
+#include "content/Stats_Perks.h"
 #include "content/TExtra.h"
 #include "content/UnitInfo.h"
 #include "fighters/UnitFixture.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         UnitFixture::SetUp();
         savedScore_ = MatchSettings::useScore;
+        Stats_Perks::Init();
         battleOn(kAir);
     }
 
