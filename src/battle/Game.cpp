@@ -311,8 +311,8 @@ void Game::removeBullets() {
         bullets,
         [](const std::unique_ptr<Bullet>& bullet) { return bullet->removed && bullet->removalCountdown-- == 0; },
         [](const std::unique_ptr<Bullet>& bullet) {
-            for (const engine::RefPtr<engine::Node>* node : {&bullet->tracer, &bullet->sprite, &bullet->extra})
-                if (*node) (*node)->removeFromParent();
+            for (engine::Node* node : bullet->drawingNodes())
+                if (node) node->removeFromParent();
         });
 }
 

@@ -1,30 +1,126 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <string>
+
 #include "engine/Node.h"
 #include "engine/Ref.h"
+#include "engine/Types.h"
+#include "fighters/TBulletExtra.h"
 
+namespace engine {
+class Sprite;
+}
+
+class BulletDraw;
 class Game;
+class Killstreak;
+class PhysActor;
+class Stats_Guns;
+class Unit;
 
-// Base of the shot kinds. Not a node: only its drawing nodes sit in the
-// battle layer's effect layer. The battle layer owns its bullets.
+// Base of the shot kinds. Not a node: the battle layer owns its bullets and
+// only their drawing nodes (drawer, armature, sprite) sit in its effect layer.
 class Bullet {
 public:
     // Passes of the battle's removal pass a removed bullet waits.
     static constexpr int removalDelay = 2;
 
-    explicit Bullet(Game* game) : game(game) {}
-    virtual ~Bullet() = default;
+    // What the last hit test found.
+    struct HitRecord {
+        Unit* unit = nullptr;
+        Killstreak* turret = nullptr;
+        PhysActor* corpse = nullptr;
+    };
+
+    Bullet();
+    // A bare shot of that battle, not set up.
+    explicit Bullet(Game* battle);
+    virtual ~Bullet();
     Bullet(const Bullet&) = delete;
     Bullet& operator=(const Bullet&) = delete;
 
-    // The bullet's tick.
+    // A new shot of kind 1..13 (the gun row's bulletKind), already set up;
+    // null for any other kind.
+    static std::unique_ptr<Bullet> create(int kind, Game* game, Unit* owner, float heading, float x, float y,
+                                          int preSteps, const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
+
+    // The shared set-up: owner, gun, range, muzzle offset and pre-steps. A
+    // null extra gets a fresh zero record.
+    virtual void init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+                      bool movesBack, std::unique_ptr<TBulletExtra> extra);
+    // The shot's tick.
     virtual void EnterFrame() {}
 
-    Game* game;
-    // Set when the bullet has hit, run out of range or left the map.
+    // A wall colour of the collision image at (x + dx, y - dy).
+    bool hitTestWall(float dx, float dy) const;
+    // Tests (x + dx, y + dy); null when nothing is there.
+    const HitRecord* hitTestAll(float dx, float dy, bool ignoreWalls);
+    // Applies the last hit test's find.
+    void doHitEffect(bool forceWall, bool removeOnHit);
+    // Explosion damage around the shot.
+    void checkSplash();
+    // Fires the shot back from the hit point, owned by the fighter hit.
+    void gameAddBullet(float heading);
+    void removeMe();
+    // A fresh zero record for the next damage.
+    void cleanExtra();
+    // The tracer drawer, armature and sprite, each null when never made.
+    std::array<engine::Node*, 3> drawingNodes() const;
+    // Places or advances the projectile picture.
+    void paint(float x, float y, bool unused, const std::string& name, const std::string& label, int frame);
+
+    Game* game = nullptr;
+    Unit* unit = nullptr;
+    const Stats_Guns* gun = nullptr;
     bool removed = false;
+    float heading = 0;
+    float x = 0;
+    float y = 0;
+    float startX = 0;
+    float startY = 0;
+    float vx = 0;
+    float vy = 0;
+    float length = 0;
+    float rangePx = 0;
+    float damageFactor = 1;
+    std::unique_ptr<TBulletExtra> extra;
+    engine::Color4B hitColour;
+    std::string hitType;
+    HitRecord hit;
+    bool movesBack = true;
+    engine::RefPtr<BulletDraw> drawer;
+    engine::RefPtr<engine::Node> armature;
+    engine::RefPtr<engine::Sprite> sprite;
     int removalCountdown = removalDelay;
-    engine::RefPtr<engine::Node> tracer;
-    engine::RefPtr<engine::Node> sprite;
-    engine::RefPtr<engine::Node> extra;
+
+protected:
+    // Builds a shot of one kind through its Init.
+    template <class Kind>
+    static std::unique_ptr<Kind> make(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                      const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra) {
+        auto shot = std::make_unique<Kind>();
+        shot->Init(game, owner, heading, x, y, preSteps, gun, std::move(extra));
+        return shot;
+    }
+
+private:
+    Unit* fighterAt(float px, float py);
+    void markHeadHit(const Unit& fighter);
+    PhysActor* corpseNear() const;
+    Killstreak* turretAt() const;
+    // Each answers false only when the hit is dropped whole.
+    bool hitFighter(bool removeOnHit);
+    void hitCorpse(bool removeOnHit);
+    void hitWall(bool removeOnHit);
+    void hitTurret(bool removeOnHit);
+    bool deflectedBy(const Unit& fighter) const;
+    bool pierces() const;
+    void removeUnlessPiercing(bool removeOnHit);
+    void showHitEffect() const;
+    void storeSplashPoint();
+    void splashGround() const;
+    // The shooter's hero star applied to a hit's damage.
+    float starScaled(float amount) const;
 };

@@ -11,3 +11,9 @@ void Killstreak::end(bool stopOwnerStreak) {
     static_cast<void>(stopOwnerStreak);
     ended_ = true;
 }
+
+// The turret's health is not built yet.
+void Killstreak::damage(float amount, Unit* attacker) {
+    static_cast<void>(amount);
+    static_cast<void>(attacker);
+}

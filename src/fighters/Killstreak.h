@@ -2,7 +2,9 @@
 
 #include "engine/Node.h"
 
+class AI;
 class Game;
+class Unit;
 
 // A running killstreak object (turret, sentry). It sits in the battle
 // layer's fighter layer and its killstreak list until it ends.
@@ -19,7 +21,13 @@ public:
     void end(bool stopOwnerStreak);
     bool hasEnded() const { return ended_; }
 
+    // A shot's damage; only a turret takes it.
+    void damage(float amount, Unit* attacker);
+
     Game* game = nullptr;
+    AI* owner = nullptr;
+    // Set up as a turret: shots may hit it.
+    bool isTurret = false;
 
 private:
     bool ended_ = false;

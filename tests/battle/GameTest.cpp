@@ -26,6 +26,7 @@
 #include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
 #include "fighters/Bullet.h"
+#include "fighters/BulletDraw.h"
 #include "fighters/Killstreak_Turret.h"
 #include "frontend/toolkit/DialogMaxLvl.h"
 
@@ -297,9 +298,9 @@ TEST_F(GameTest, ARemovedBulletRunsTwoMoreTicksAndLeavesWithItsDrawingAtTheThird
     auto bullet = std::make_unique<ProbeBullet>(game, "flagged", journal);
     ProbeBullet* flagged = bullet.get();
     flagged->firstTick = [flagged] { flagged->removed = true; };
-    engine::RefPtr<engine::Node> tracer = engine::Node::create();
+    engine::RefPtr<BulletDraw> tracer = BulletDraw::create();
     game->effectLayer->addChild(tracer.get());
-    flagged->tracer = tracer;
+    flagged->drawer = tracer;
     game->addBullet(std::move(bullet));
     // Its neighbour, flagged before it, leaves on the same pass.
     auto neighbour = std::make_unique<ProbeBullet>(game, "neighbour", journal);

@@ -1,0 +1,13 @@
+#include "fighters/Bullet_Line_Bend.h"
+
+std::unique_ptr<Bullet_Line_Bend> Bullet_Line_Bend::Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra) {
+    return make<Bullet_Line_Bend>(game, owner, heading, x, y, preSteps, gun, std::move(extra));
+}
+
+void Bullet_Line_Bend::Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+              std::unique_ptr<TBulletExtra> extra) {
+    init(game, owner, heading, x, y, preSteps, gun, true, std::move(extra));
+}
+
+void Bullet_Line_Bend::EnterFrame() {}

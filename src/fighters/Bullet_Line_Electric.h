@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fighters/Bullet.h"
+
+// Hitscan shot with three drifting bolts that fade; pierces fighters.
+class Bullet_Line_Electric : public Bullet {
+public:
+    static std::unique_ptr<Bullet_Line_Electric> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                      const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
+    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+              std::unique_ptr<TBulletExtra> extra);
+    void EnterFrame() override;
+};

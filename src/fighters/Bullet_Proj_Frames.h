@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fighters/Bullet.h"
+
+// Frame-animated puff (flame, ice, acid) that hurts only in its early frames.
+class Bullet_Proj_Frames : public Bullet {
+public:
+    static std::unique_ptr<Bullet_Proj_Frames> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                      const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
+    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+              std::unique_ptr<TBulletExtra> extra);
+    void EnterFrame() override;
+};

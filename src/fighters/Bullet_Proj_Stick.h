@@ -1,0 +1,13 @@
+#pragma once
+
+#include "fighters/Bullet.h"
+
+// Grenade that sticks to what it hits and goes off at its fuse.
+class Bullet_Proj_Stick : public Bullet {
+public:
+    static std::unique_ptr<Bullet_Proj_Stick> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                      const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
+    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+              std::unique_ptr<TBulletExtra> extra);
+    void EnterFrame() override;
+};

@@ -1,0 +1,13 @@
+#include "fighters/Bullet_Splash.h"
+
+std::unique_ptr<Bullet_Splash> Bullet_Splash::Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
+                                const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra) {
+    return make<Bullet_Splash>(game, owner, heading, x, y, preSteps, gun, std::move(extra));
+}
+
+void Bullet_Splash::Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+              std::unique_ptr<TBulletExtra> extra) {
+    init(game, owner, heading, x, y, preSteps, gun, true, std::move(extra));
+}
+
+void Bullet_Splash::EnterFrame() {}
