@@ -17,8 +17,22 @@ void Hud::onEnter() {
     if (game_->radar && !game_->radar->getParent()) addChild(game_->radar);
 }
 
-// The clock and the feeds are not built yet.
-void Hud::EnterFrame() {}
+// The clock runs while paused too; the feeds are not built yet.
+void Hud::EnterFrame() {
+    if (game_->leaving) return;
+    runClock();
+}
+
+// From 0 on, every clock second asks the match rules whether time is up.
+void Hud::runClock() {
+    if (clockTicks < ticksPerClockSecond - 1) {
+        ++clockTicks;
+        return;
+    }
+    clockTicks = 0;
+    --clockSeconds;
+    if (clockSeconds <= 0 && game_->matchRules) game_->matchRules->checkEndGame();
+}
 
 void Hud::setAmmoCount(Stats_Guns* gun) { static_cast<void>(gun); }
 

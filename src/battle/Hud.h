@@ -17,6 +17,11 @@ public:
     // Places the battle's radar.
     void onEnter() override;
 
+    // One clock second is this many ticks, so the 300 s clock runs out
+    // after 7,800 ticks.
+    static constexpr int ticksPerClockSecond = 26;
+    static constexpr int matchSeconds = 300;
+
     // The per-tick update; also runs while the battle is paused.
     void EnterFrame();
     void setAmmoCount(Stats_Guns* gun);
@@ -31,6 +36,10 @@ public:
 
     // The match result, written when the match ends.
     bool won = false;
+    // The match clock: ticks since the last clock second, and the clock
+    // seconds left, below 0 in modes the time out does not end.
+    int clockTicks = 0;
+    int clockSeconds = matchSeconds;
     // The score bar is not drawn yet: the scores it shows and the bars'
     // shares in percent of the score limit.
     int leftScore = 0;
@@ -44,5 +53,7 @@ public:
     std::string respawnFrame;
 
 private:
+    void runClock();
+
     Game* game_ = nullptr;
 };

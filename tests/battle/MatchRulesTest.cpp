@@ -258,6 +258,48 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeOutCase{"telimAhead", "telim", {2}, {1}, true}),
     [](const ::testing::TestParamInfo<TimeOutCase>& info) { return std::string(info.param.name); });
 
+// ---- the match clock ----
+
+// The HUD's clock ticks, as the battle runs it once a tick.
+void runClock(Hud& hud, int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) hud.EnterFrame();
+}
+
+TEST_F(MatchRulesTest, TheClockEndsTheMatchOnItsSevenThousandEightHundredthTick) {
+    addSides({6}, {4});
+    rules().Init();
+    runClock(hud(), 7799);
+    EXPECT_EQ(hud().clockSeconds, 1);
+    EXPECT_FALSE(game().ended);
+    runClock(hud(), 1);
+    EXPECT_EQ(hud().clockSeconds, 0);
+    EXPECT_TRUE(game().ended);
+    EXPECT_TRUE(hud().won);
+}
+
+TEST_F(MatchRulesTest, TheClockRunsWhilePausedButNotWhileTheBattleIsLeft) {
+    addSides({0}, {0});
+    rules().Init();
+    game().paused = true;
+    for (int tick = 0; tick < Hud::ticksPerClockSecond; ++tick) game().EnterFrame(0);
+    EXPECT_EQ(hud().clockSeconds, 299);
+    game().leaving = true;
+    runClock(hud(), 100);
+    EXPECT_EQ(hud().clockSeconds, 299);
+    EXPECT_EQ(hud().clockTicks, 0);
+}
+
+// A mode without an end rule goes on below 0 and is asked again every clock
+// second.
+TEST_F(MatchRulesTest, AModeTheTimeOutCannotEndKeepsTheClockGoingBelowZero) {
+    setMode("zzz", 5);
+    addFighter(0, 0);
+    rules().Init();
+    runClock(hud(), 7800 + 2 * Hud::ticksPerClockSecond);
+    EXPECT_FALSE(game().ended);
+    EXPECT_EQ(hud().clockSeconds, -2);
+}
+
 TEST_F(MatchRulesTest, ElimEndsWhenThePlayerIsOut) {
     setMode("elim", 3);
     AI* player = addFighter(0, 3);
@@ -490,7 +532,7 @@ TEST_F(MatchRulesTest, AFreeForAllBoardHasNoHeaders) {
     EXPECT_TRUE(hud().won);
 }
 
-TEST_F(MatchRulesTest, TheFirstOrangeFlagBringsTheStorySpeech) {
+TEST_F(MatchRulesTest, OrangeFlagsBringTheTwoStorySpeeches) {
     setMode("ctf", 3);
     for (int stage = 0; stage < 7; ++stage) gVar::stages[static_cast<std::size_t>(stage)] = 0;
     gVar::guide_story[19] = 3;
@@ -513,6 +555,14 @@ TEST_F(MatchRulesTest, TheFirstOrangeFlagBringsTheStorySpeech) {
     game().units[2]->matchScore = 2;
     rules().updateScores();
     EXPECT_EQ(game().guideStep, 1);
+    gVar::guide_story[19] = 4;
+    game().speechAllowed = true;
+    rules().updateScores();
+    EXPECT_EQ(game().guideStep, 2);
+    int secondSpeeches = 0;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* talk = dynamic_cast<TalkDialog*>(child)) secondSpeeches += talk->textKey == "girl_ctf2" ? 1 : 0;
+    EXPECT_EQ(secondSpeeches, 1);
 }
 
 } // namespace
