@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "PlayerStateFixture.h"
-#include "battle/FightLoading.h"
-#include "battle/FightLoadingTestAssets.h"
+#include "LoadedBattleFixture.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Maps.h"
 #include "content/Stats_Missions.h"
 #include "content/UnitInfo.h"
-#include "core/SD.h"
-#include "core/gVar.h"
 #include "fighters/AI.h"
 
 namespace {
@@ -36,60 +32,12 @@ const std::vector<KeyPhase> kPlayerInput = {
 
 // A campaign stage on the generated "construction" map, loaded the way a
 // battle starts, played for kTicks ticks with the stage's own fighters.
-class HeadlessBattleTest : public testsupport::PlayerStateFixture {
+class HeadlessBattleTest : public testsupport::LoadedBattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        gVar::InitFirstGameData();
-        gVar::stages.fill(0);
-        MatchSettings::matchType = MatchSettings::campaignMatch;
-        MatchSettings::campaign = false;
-        stage_ = stageOn("construction");
-        ASSERT_NE(stage_, nullptr);
-        savedScore_ = stage_->score;
-        stage_->score = kFarScore;
-        SD::curStage = stage_->index;
-        SD::curDiff = 1;
-        gVar::array_list[static_cast<std::size_t>(SD::curStage)] = {-1, 0, 0, 0, 0};
-        BattleAssets::use(&assets_);
-    }
-
-    void TearDown() override {
-        FightLoading::freeBattle();
-        BattleAssets::use(nullptr);
-        MatchSettings::useBots.clear();
-        MatchSettings::useScore = 0;
-        if (stage_) stage_->score = savedScore_;
-        PlayerStateFixture::TearDown();
-    }
-
-    static Stats_Missions* stageOn(const std::string& map) {
-        for (const auto& row : Stats_Missions::itemAr)
-            if (row->map == map && row->index != Stats_Missions::arenaStage) return row.get();
-        return nullptr;
-    }
-
-    Game* runningBattle() const {
-        for (engine::Node* child : director->getRunningScene()->getChildren())
-            if (auto* battle = dynamic_cast<Game*>(child)) return battle;
-        return nullptr;
-    }
-
-    // The battle after the start banner has started its tick.
-    Game* startedBattle() {
-        director->replaceScene(FightLoading::create(true));
-        for (int frame = 0; frame < 3 * 60 && !runningBattle(); ++frame) step();
-        Game* battle = runningBattle();
-        if (!battle) return nullptr;
-        for (int frame = 0; frame < 10 * 60 && battle->tick == 0; ++frame) step();
-        return battle->tick > 0 ? battle : nullptr;
-    }
-
-    // Frames until the battle's next tick; at most a second of them.
-    void stepOneTick(const Game& battle) {
-        const int before = battle.tick;
-        for (int frame = 0; frame < 60 && battle.tick == before; ++frame) step();
+        LoadedBattleFixture::SetUp();
+        ASSERT_NE(useStage([](const Stats_Missions& row) { return row.map == "construction"; }), nullptr);
+        setScoreLimit(kFarScore);
     }
 
     // Where a living fighter may end a tick: inside the map, its feet on
@@ -102,10 +50,6 @@ protected:
         EXPECT_FALSE(fighter.movement->hitTest(0, 0))
             << fighter.info->name << " inside terrain at (" << x << ", " << y << ") on tick " << tick;
     }
-
-    Stats_Missions* stage_ = nullptr;
-    int savedScore_ = 0;
-    testsupport::RecordingAssets assets_{true};
 };
 
 TEST_F(HeadlessBattleTest, EveryFighterStaysOnTheMapsFloorsWhileThePlayerWalksJumpsAndCrouches) {

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LoadedBattleFixture.h"
+#include "battle/FightLoading.h"
+#include "battle/Game.h"
+#include "battle/Hud.h"
+#include "battle/MatchSettings.h"
+#include "battle/NodeCtfFlag.h"
+#include "battle/NodeHoldpoint.h"
+#include "battle/NodePickup.h"
+#include "battle/Score.h"
+#include "content/GunInfo.h"
+#include "content/Stats_Guns.h"
+#include "content/Stats_Missions.h"
+#include "content/UnitInfo.h"
+#include "core/UT.h"
+#include "fighters/AI.h"
+#include "fighters/Guns.h"
+#include "fighters/Status.h"
+#include "fighters/TBulletExtra.h"
+
+namespace {
+
+// The HUD clock runs out on this tick of a match that is never paused.
+constexpr int kClockTicks = Hud::matchSeconds * Hud::ticksPerClockSecond;
+
+struct Sides {
+    int blue = 0;
+    int orange = 0;
+};
+
+// Matches on the generated maps, played to their end on a seeded run. The
+// fighters do not fight by themselves here: the tests move them onto the
+// objectives and hand out kills through the fighters' own damage, and the
+// battle's own rules do the rest.
+class MatchEndBattleTest : public testsupport::LoadedBattleFixture {
+protected:
+    // The first campaign stage the row test picks, started, the random
+    // source seeded.
+    Game* startMatch(const std::function<bool(const Stats_Missions&)>& picks, long seed) {
+        if (!useStage(picks)) return nullptr;
+        Game* battle = startedBattle();
+        srand48(seed);
+        return battle;
+    }
+
+    // Runs `drive`, then a tick, then `observe`, until the match has ended;
+    // while it runs no side may stand at the limit.
+    void playToTheEnd(Game& battle, const std::function<void()>& drive, const std::function<void()>& observe = [] {}) {
+        while (!battle.ended && battle.tick <= kClockTicks) {
+            drive();
+            if (!battle.ended) stepOneTick(battle);
+            observe();
+            if (!battle.ended) expectBelowTheLimit(battle);
+            if (HasFailure()) return;
+        }
+    }
+
+    static void expectBelowTheLimit(const Game& battle) {
+        const int limit = MatchSettings::useScore;
+        if (MatchSettings::useTeams) {
+            const Sides sum = sides(battle);
+            EXPECT_LT(sum.blue, limit) << "tick " << battle.tick;
+            EXPECT_LT(sum.orange, limit) << "tick " << battle.tick;
+        } else {
+            for (const AI* fighter : battle.units) EXPECT_LT(fighter->matchScore, limit) << "tick " << battle.tick;
+        }
+    }
+
+    static Sides sides(const Game& battle) {
+        Sides sum;
+        for (const AI* fighter : battle.units) (fighter->team == 1 ? sum.blue : sum.orange) += fighter->matchScore;
+        return sum;
+    }
+
+    // Team 1 wins by reaching the limit first or, on time, by being ahead;
+    // the bar shows both totals capped at the limit.
+    static void expectTeamResult(const Game& battle) {
+        ASSERT_TRUE(battle.ended);
+        const Sides sum = sides(battle);
+        const int limit = MatchSettings::useScore;
+        if (sum.blue >= limit) {
+            EXPECT_TRUE(battle.hud->won);
+        } else if (sum.orange >= limit) {
+            EXPECT_FALSE(battle.hud->won);
+        } else {
+            EXPECT_EQ(battle.tick, kClockTicks);
+            EXPECT_EQ(battle.hud->won, sum.blue > sum.orange);
+        }
+        EXPECT_EQ(battle.hud->leftScore, std::min(sum.blue, limit));
+        EXPECT_EQ(battle.hud->rightScore, std::min(sum.orange, limit));
+    }
+
+    // Kills less suicides and team kills.
+    static int killScore(const AI& fighter) {
+        return fighter.score->kills - fighter.score->suicides - fighter.score->betrayals;
+    }
+
+    // A blow no armour stops; a dodge may still let the victim live.
+    static void strike(AI& attacker, AI& victim) {
+        const Stats_Guns* gun = &attacker == &victim ? Stats_Guns::getItemOb("env") : attacker.guns->current();
+        if (!gun) gun = Stats_Guns::getItemOb("env");
+        TBulletExtra shot;
+        victim.status->damage(1e6f, &attacker, gun, &shot, true);
+    }
+
+    template <class Picks>
+    static std::vector<AI*> livingWhere(const Game& battle, Picks picks) {
+        std::vector<AI*> found;
+        for (AI* fighter : battle.units)
+            if (!fighter->isDead() && picks(*fighter)) found.push_back(fighter);
+        return found;
+    }
+
+    static AI* anyOf(const std::vector<AI*>& list) {
+        if (list.empty()) return nullptr;
+        return list[static_cast<std::size_t>(UT::irand(0, static_cast<int>(list.size()) - 1))];
+    }
+
+    static void moveTo(AI& fighter, const engine::Node& place) { fighter.setPosition(place.getPosition()); }
+
+    // Inside the box in which a fighter takes the pickup.
+    static bool standsOn(const AI& fighter, const NodePickup& pickup) {
+        const engine::Vec2 d = fighter.getPosition() - pickup.getPosition();
+        return -40 < d.x && d.x < 40 && -70 < d.y && d.y < 80;
+    }
+};
+
+class SeededMatchTest : public MatchEndBattleTest, public ::testing::WithParamInterface<long> {
+protected:
+    // The first campaign stage of the mode, on the run's seed.
+    Game* startMatch(const std::string& mode) {
+        const auto ofMode = [&mode](const Stats_Missions& row) { return row.mode == mode; };
+        return MatchEndBattleTest::startMatch(ofMode, GetParam());
+    }
+};
+
+// Every 15 ticks a death on the side drawn (the lone player's in two of
+// three): mostly by the other side, now and then a suicide or, among the
+// bots, a team kill.
+TEST_P(SeededMatchTest, TdmEndsWhenASidesKillsReachTheLimit) {
+    Game* battle = startMatch("tdm");
+    ASSERT_NE(battle, nullptr);
+    ASSERT_GE(battle->units.size(), 3u);
+    playToTheEnd(*battle, [battle] {
+        if (battle->tick % 15 != 0) return;
+        const int side = UT::irand(1, 3) == 1 ? 2 : 1;
+        AI* victim = anyOf(livingWhere(*battle, [side](const AI& f) { return f.team == side; }));
+        if (!victim) return;
+        const int roll = UT::irand(1, 20);
+        // A team kill by a mate, else a kill by the other side.
+        const auto mayKill = [victim, roll](const AI& f) {
+            return roll == 2 ? f.team == victim->team && &f != victim : f.team != victim->team;
+        };
+        AI* killer = roll == 1 ? victim : anyOf(livingWhere(*battle, mayKill));
+        if (killer) strike(*killer, *victim);
+    });
+    for (const AI* fighter : battle->units) EXPECT_EQ(fighter->matchScore, killScore(*fighter)) << fighter->info->name;
+    expectTeamResult(*battle);
+    const Sides sum = sides(*battle);
+    EXPECT_TRUE(sum.blue >= MatchSettings::useScore || sum.orange >= MatchSettings::useScore);
+}
+
+// Every 10 ticks a kill, the player's in two of three while he lives; a
+// suicide now and then.
+TEST_P(SeededMatchTest, DmEndsWhenAFightersKillsReachTheLimit) {
+    Game* battle = startMatch("dm");
+    ASSERT_NE(battle, nullptr);
+    ASSERT_GE(battle->units.size(), 3u);
+    AI* player = battle->player;
+    playToTheEnd(*battle, [battle, player] {
+        if (battle->tick % 10 != 0) return;
+        AI* killer = UT::irand(1, 3) != 1 && !player->isDead()
+                         ? player
+                         : anyOf(livingWhere(*battle, [player](const AI& f) { return &f != player; }));
+        if (!killer) return;
+        AI* victim = UT::irand(1, 10) == 1
+                         ? killer
+                         : anyOf(livingWhere(*battle, [killer](const AI& f) { return &f != killer; }));
+        if (victim) strike(*killer, *victim);
+    });
+    ASSERT_TRUE(battle->ended);
+    const int limit = MatchSettings::useScore;
+    const auto leader = std::find_if(battle->units.begin(), battle->units.end(),
+                                     [limit](const AI* f) { return f->matchScore >= limit; });
+    ASSERT_NE(leader, battle->units.end()) << "nobody reached " << limit;
+    EXPECT_EQ((*leader)->matchScore, limit);
+    EXPECT_EQ(battle->hud->won, (*leader)->playerControlled);
+    int best = 0;
+    for (const AI* fighter : battle->units) {
+        EXPECT_EQ(fighter->matchScore, std::min(killScore(*fighter), limit)) << fighter->info->name;
+        if (fighter != player) best = std::max(best, fighter->matchScore);
+    }
+    EXPECT_EQ(battle->hud->leftScore, player->matchScore);
+    EXPECT_EQ(battle->hud->rightScore, best);
+}
+
+// Each fighter stands on a hold point drawn anew every 900 ticks; the
+// points change hands by the real capture, and every 90 ticks each held
+// point credits the fighter who took it.
+TEST_P(SeededMatchTest, DomEndsWhenTheHeldPointsCreditsReachTheLimit) {
+    Game* battle = startMatch("dom");
+    ASSERT_NE(battle, nullptr);
+    const auto& points = FightLoading::holdpoints;
+    ASSERT_EQ(points.size(), 3u);
+    std::map<const AI*, const NodeHoldpoint*> post;
+    std::map<const Unit*, int> credits;
+    bool botTook = false;
+    playToTheEnd(
+        *battle,
+        [&] {
+            if (post.empty() || battle->tick % 900 == 0)
+                for (const AI* fighter : battle->units)
+                    post[fighter] = points[static_cast<std::size_t>(UT::irand(0, 2))].get();
+            for (AI* fighter : livingWhere(*battle, [](const AI&) { return true; })) moveTo(*fighter, *post[fighter]);
+        },
+        [&] {
+            for (const auto& point : points) {
+                if (point->capturer && !point->capturer->playerControlled) botTook = true;
+                if (battle->tick % MatchSettings::holdCreditTicks == 0 && point->owner != 0) ++credits[point->capturer];
+            }
+        });
+    EXPECT_TRUE(botTook);
+    for (const AI* fighter : battle->units) EXPECT_EQ(fighter->matchScore, credits[fighter]) << fighter->info->name;
+    expectTeamResult(*battle);
+}
+
+// Runs for the flag: a fighter of the side drawn (a bot's first) takes the
+// other side's flag and brings it to his own; every third carrier is killed
+// on the way and the flag is home again at once.
+TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
+    Game* battle = startMatch("ctf");
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(FightLoading::ctfflags.size(), 2u);
+    const auto flagOf = [](int team) -> NodeCtfFlag* {
+        for (const auto& flag : FightLoading::ctfflags)
+            if (flag->team == team) return flag.get();
+        return nullptr;
+    };
+    ASSERT_NE(flagOf(1), nullptr);
+    ASSERT_NE(flagOf(2), nullptr);
+    AI* runner = nullptr;
+    int runs = 0;
+    bool headingHome = false;
+    std::map<int, int> captures;
+    int killedCarriers = 0;
+    bool botCarried = false;
+    playToTheEnd(
+        *battle,
+        [&] {
+            headingHome = false;
+            if (runner && runner->isDead()) runner = nullptr;
+            if (!runner) {
+                const int side = runs == 0 ? 2 : UT::irand(1, 2);
+                runner = anyOf(livingWhere(*battle, [side](const AI& f) { return f.team == side; }));
+                if (!runner) return;
+                ++runs;
+            }
+            const int own = runner->team;
+            NodeCtfFlag* enemyFlag = flagOf(own == 1 ? 2 : 1);
+            if (!runner->carriedFlag) {
+                moveTo(*runner, *enemyFlag);
+                return;
+            }
+            botCarried = botCarried || !runner->playerControlled;
+            AI* enemy = anyOf(livingWhere(*battle, [own](const AI& f) { return f.team != own; }));
+            if (enemy && runs % 3 == 0) {
+                strike(*enemy, *runner);
+                if (runner->isDead()) {
+                    ++killedCarriers;
+                    EXPECT_EQ(enemyFlag->carrier, nullptr);
+                    EXPECT_EQ(runner->carriedFlag, nullptr);
+                    runner = nullptr;
+                    return;
+                }
+            }
+            moveTo(*runner, *flagOf(own));
+            headingHome = true;
+        },
+        [&] {
+            if (!headingHome || runner->isDead() || runner->carriedFlag) return;
+            ++captures[runner->team];
+            runner = nullptr;
+        });
+    EXPECT_TRUE(botCarried);
+    EXPECT_GT(killedCarriers, 0);
+    const Sides sum = sides(*battle);
+    EXPECT_EQ(sum.blue, captures[1]);
+    EXPECT_EQ(sum.orange, captures[2]);
+    expectTeamResult(*battle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SeededMatchTest, ::testing::Values(1L, 2L, 3L, 4L, 5L, 6L));
+
+// A match in which nobody scores runs until the clock ends it, a tie and so
+// a loss; bots walking over pickups take them, and the ambience's particles
+// and the effects keep coming and going.
+TEST_F(MatchEndBattleTest, AMatchNobodyScoresInEndsOnTheClockWithBoundedParticleLists) {
+    Game* battle = startMatch([](const Stats_Missions& row) { return row.mode == "tdm" && row.map == "forest"; }, 7);
+    ASSERT_NE(battle, nullptr);
+    const auto& pickups = FightLoading::pickups;
+    ASSERT_FALSE(pickups.empty());
+    std::size_t mostParticles = 0;
+    std::size_t mostEffects = 0;
+    int botPickups = 0;
+    AI* taker = nullptr;
+    NodePickup* taken = nullptr;
+    playToTheEnd(
+        *battle,
+        [&] {
+            if (battle->tick % 300 != 0) return;
+            taker = anyOf(livingWhere(*battle, [](const AI& f) { return !f.playerControlled; }));
+            taken = pickups[static_cast<std::size_t>(UT::irand(0, static_cast<int>(pickups.size()) - 1))].get();
+            // Somebody standing on it already would take it first.
+            const bool free = livingWhere(*battle, [&](const AI& f) { return standsOn(f, *taken); }).empty();
+            if (!taker || !taken->available() || !free) {
+                taken = nullptr;
+                return;
+            }
+            taker->status->health = taker->status->maxHealth / 4;
+            moveTo(*taker, *taken);
+        },
+        [&] {
+            mostParticles = std::max(mostParticles, battle->particles.size());
+            mostEffects = std::max(mostEffects, battle->effects.size());
+            if (!taken) return;
+            const bool refused = taken->kind.rfind("ammo", 0) == 0 && taker->status->skill("energy") != 0;
+            EXPECT_EQ(taken->available(), refused) << taken->kind;
+            if (taken->kind.rfind("health", 0) == 0) {
+                EXPECT_GT(taker->status->health, taker->status->maxHealth / 4);
+            }
+            botPickups += refused ? 0 : 1;
+            taken = nullptr;
+        });
+    ASSERT_TRUE(battle->ended);
+    EXPECT_EQ(battle->tick, kClockTicks);
+    EXPECT_FALSE(battle->hud->won);
+    EXPECT_EQ(battle->hud->leftScore, 0);
+    EXPECT_EQ(battle->hud->rightScore, 0);
+    EXPECT_GT(botPickups, 0);
+    EXPECT_GT(mostParticles, 0u);
+    // What the forest makes lives for less than a second.
+    EXPECT_LT(mostParticles, 400u);
+    EXPECT_LT(mostEffects, 100u);
+}
+
+} // namespace
