@@ -22,6 +22,7 @@ void Guns::releaseMouse() {}
 
 // Reloads are not built yet.
 void Guns::manualReload(bool forced) { static_cast<void>(forced); }
+void Guns::reloaded() { reloading = false; }
 
 // The arm animations are not built yet.
 void Guns::setFrame(const std::string& label) { static_cast<void>(label); }

@@ -22,6 +22,8 @@ public:
     // The player let go of the fire button.
     void releaseMouse();
     void manualReload(bool forced);
+    // The reload animation ended: the clip is full.
+    void reloaded();
     // Plays an arm animation by label.
     void setFrame(const std::string& label);
     // Replays the gun in hand's arm animation.

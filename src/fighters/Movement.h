@@ -55,6 +55,9 @@ public:
     float conveyorX = 0;
     float gravityMod = 1;
 
+    // The digit of the run labels ("run1", "landrunback1").
+    std::string runNumber() const;
+
 private:
     void standStill();
     void takeSlowFall();
@@ -65,7 +68,6 @@ private:
     bool matchStarted() const;
     bool spawnGuarded() const;
     bool held(int key) const;
-    std::string runNumber() const;
     void walk();
     void walkTo(int side);
     void brake();

@@ -208,8 +208,6 @@ void Unit::unitSpawn(int x, int y, const std::string& waypointId, bool withEffec
     status->reset();
     guns->reset();
     view->prepareSpawn(withEffect);
-    // The view has no spawn animation yet to wait for.
-    spawnReady = true;
     corpse = nullptr;
     dead_ = false;
     setVisible(true);

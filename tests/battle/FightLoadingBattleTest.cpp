@@ -50,9 +50,26 @@ std::set<std::string> namesOf(const std::vector<std::string>& lines, const std::
     return names;
 }
 
+// The fighters' skin pictures stay cached for the next dressing; which of
+// them a battle shows depends on its draws.
+std::size_t cachedSkinPictures() {
+    std::size_t count = 0;
+    for (const char* team : {"", "enemy/"}) {
+        for (int hero = 1; hero <= 12; ++hero) {
+            for (const char* part : {"head", "foot", "leglow", "legup", "armup", "armlow", "hand", "waist", "body",
+                                     "head_b", "foot_b", "leglow_b", "body_b", "legup_b"}) {
+                const std::string file =
+                    std::string("playerBone/") + team + "hero" + std::to_string(hero) + "/" + part + ".png";
+                if (engine::TextureCache::getInstance()->getTextureForKey(file)) ++count;
+            }
+        }
+    }
+    return count;
+}
+
 CacheState cacheState(const std::vector<std::string>& lines) {
     CacheState state;
-    state.textures = engine::TextureCache::getInstance()->getTextureCount();
+    state.textures = engine::TextureCache::getInstance()->getTextureCount() - cachedSkinPictures();
     auto* factory = engine::skeleton::SkeletonFactory::getInstance();
     for (const std::string& name : namesOf(lines, "load")) {
         if (factory->getSkeletonData(name)) state.skeletons.insert(name);

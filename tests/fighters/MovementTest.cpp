@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "UnitFixture.h"
 #include "battle/ArenaFixture.h"
 #include "content/UnitInfo.h"
 #include "core/UT.h"
@@ -73,7 +74,7 @@ protected:
     AI* placeFighter(float x, float y) {
         fighter_ = AI::Create(game, &record);
         fighter_->setPosition(x, y);
-        fighter_->spawnReady = true;
+        testsupport::endSpawn(*fighter_);
         move = fighter_->movement.get();
         return fighter_.get();
     }

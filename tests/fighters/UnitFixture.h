@@ -15,6 +15,13 @@
 
 namespace testsupport {
 
+// Plays the spawn animation's events on the fighter: ready to move, then
+// out of the spawn guard, as its spawn animation would end.
+inline void endSpawn(AI& fighter) {
+    fighter.view->runBodyScript("frame52");
+    fighter.view->runBodyScript("frame64");
+}
+
 // A bare battle layer on a map of one ground colour, with fighters made
 // from records of the fixture, and a gun table of only "env" and
 // "mechlaser" (put back afterwards).
@@ -84,6 +91,7 @@ protected:
 
     AI* addFighterOf(UnitInfo& record) {
         AI* fighter = AI::Create(game, &record);
+        endSpawn(*fighter);
         fighters_.emplace_back(fighter);
         game->units.push_back(fighter);
         return fighter;

@@ -12,6 +12,7 @@
 #include "content/Stats_Missions.h"
 #include "core/SD.h"
 #include "core/gVar.h"
+#include "fighters/UnitMC.h"
 
 namespace testsupport {
 
@@ -23,6 +24,8 @@ protected:
     void SetUp() override {
         PlayerStateFixture::SetUp();
         useGeneratedAssets();
+        // The entry scene loads the fighters' skeletons before any battle.
+        UnitMC::loadAssets();
         gVar::InitFirstGameData();
         gVar::stages.fill(0);
         MatchSettings::matchType = MatchSettings::campaignMatch;

@@ -19,6 +19,7 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "fighters/UnitMC.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ constexpr LoadStep kLoadSteps[] = {
     {"content tables", EntryScene::buildContentTables},
     {"SH::Init", SH::Init},
     {"gVar::Init", gVar::Init},
+    {"fighter skeletons", UnitMC::loadAssets},
 };
 
 } // namespace

@@ -105,6 +105,7 @@ TEST_F(EntryBootTest, OneSecondLaterLoadsInTheBootOrder) {
         "entry: SH::Init",
         "entry: gVar::Init",
         "gVar: first run, new player state saved",
+        "entry: fighter skeletons",
         "entry: shared game data ready",
     };
     EXPECT_EQ(bootLines(), expected);
