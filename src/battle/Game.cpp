@@ -234,8 +234,7 @@ void Game::EnterFrame(float) {
     hud->EnterFrame();
     runFighters();
     runPickups();
-    runBullets();
-    removeBullets();
+    runBulletPasses();
     runEffects();
     removeFinishedEffects();
     runParticles();
@@ -278,6 +277,11 @@ void Game::runPickups() {
         engine::RefPtr<NodePickup> pickup = FightLoading::pickups[i];
         pickup->EnterFrame();
     }
+}
+
+void Game::runBulletPasses() {
+    runBullets();
+    removeBullets();
 }
 
 void Game::runBullets() {

@@ -92,6 +92,8 @@ public:
     // The battle takes the bullet; made during the bullet walk, it runs in
     // the same tick.
     void addBullet(std::unique_ptr<Bullet> bullet);
+    // Every bullet's tick, then the removal pass.
+    void runBulletPasses();
     // The object is already a child of fighterLayer.
     void addStreakObject(Killstreak* object);
 

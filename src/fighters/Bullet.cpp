@@ -12,7 +12,6 @@
 #include "battle/PhysActor.h"
 #include "battle/PhysWorld.h"
 #include "content/Stats_Guns.h"
-#include "content/UnitInfo.h"
 #include "core/Data2.h"
 #include "core/Math2.h"
 #include "core/UT.h"
@@ -279,7 +278,7 @@ bool Bullet::hitFighter(bool removeOnHit) {
 }
 
 float Bullet::starScaled(float amount) const {
-    const std::optional<int> hero = unit->info ? heroNumberOf(unit->info->look) : std::nullopt;
+    const std::optional<int> hero = unit->view ? heroNumberOf(unit->view->skin()) : std::nullopt;
     if (!hero) return amount;
     return Data2::heroStarEffect(amount, gVar::def_hero_star[static_cast<std::size_t>(*hero - 1)]);
 }
@@ -350,6 +349,7 @@ void Bullet::gameAddBullet(float newHeading) {
 }
 
 void Bullet::removeMe() {
+    if (removed) return;
     unit->shotInFlight = false;
     removed = true;
 }

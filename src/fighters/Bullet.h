@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 #include "fighters/TBulletExtra.h"
+#include "fighters/TlinePath.h"
 
 namespace engine {
 class Sprite;
@@ -63,6 +66,7 @@ public:
     void checkSplash();
     // Fires the shot back from the hit point, owned by the fighter hit.
     void gameAddBullet(float heading);
+    // Clears the owner's shot in flight and marks the shot removed; once.
     void removeMe();
     // A fresh zero record for the next damage.
     void cleanExtra();
@@ -96,6 +100,38 @@ public:
     int removalCountdown = removalDelay;
 
 protected:
+    // Line shots (BulletLine.cpp).
+    // Steps of 10 px up to the range, each followed by onStep and the hit
+    // test; stops at the first hit, which it answers.
+    bool march(const std::function<void()>& onStep = {});
+    // The march's two jittered beams: one point per step in each list.
+    bool marchBeams(std::vector<engine::Vec2>& beam1, std::vector<engine::Vec2>& beam2);
+    // The range allows at least one step; a shot that makes none draws nothing.
+    bool marches() const;
+    // A fresh drawer in the effect layer, replacing the old one.
+    BulletDraw& newDrawer();
+    // The distance from the start to the point, rounded.
+    float measureLength() const;
+    // A point on the shot's line, that far from its start.
+    engine::Vec2 alongLine(float distance) const;
+    // The start, one point every 30 px of the length, the end; each with its
+    // drift, by which a drifting trail is moved ten times at once.
+    std::vector<TlinePath> buildTrail(bool drifting) const;
+    // Pen at the first point, a segment to every further one.
+    void drawTrail(const std::vector<TlinePath>& trail);
+    // Like drawTrail, every further point first jittered by up to 1 px.
+    void drawBeam(std::vector<engine::Vec2>& beam);
+
+    // Projectile shots (BulletProj.cpp).
+    // The tick's sub-steps: two moves each with the trail at both ends, then
+    // afterMoves and the hit test; stops at the first hit, which it answers.
+    bool flySubSteps(const std::string& trail, const std::function<void()>& afterMoves = {},
+                     const std::function<void()>& onMiss = {});
+    // Outside 0..width, 0..height of the map's play area (collision size)
+    // or, for outer, its full size.
+    bool outsideMap(bool outer) const;
+    float shotParam(int index) const;
+
     // Builds a shot of one kind through its Init.
     template <class Kind>
     static std::unique_ptr<Kind> make(Game* game, Unit* owner, float heading, float x, float y, int preSteps,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "fighters/Bullet.h"
 
 // Hitscan shot with a solid or dashed tracer; ends at once.
@@ -7,7 +9,13 @@ class Bullet_Line_Basic : public Bullet {
 public:
     static std::unique_ptr<Bullet_Line_Basic> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
                                       const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
-    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+    void Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> extra);
     void EnterFrame() override;
+
+private:
+    void drawStyle(int first);
+
+    std::vector<engine::Vec2> points;
+    bool penUp = true;
 };

@@ -7,7 +7,13 @@ class Bullet_Proj_Follow : public Bullet {
 public:
     static std::unique_ptr<Bullet_Proj_Follow> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
                                       const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
-    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+    void Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> extra);
     void EnterFrame() override;
+
+private:
+    void steer();
+
+    float travelledX = 0;
+    float travelledY = 0;
 };

@@ -7,7 +7,15 @@ class Bullet_Proj_Frames : public Bullet {
 public:
     static std::unique_ptr<Bullet_Proj_Frames> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
                                       const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
-    void Init(Game* game, Unit* owner, float heading, float x, float y, int preSteps, const Stats_Guns* gun,
+    void Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> extra);
     void EnterFrame() override;
+
+    static constexpr int frameLimit = 15;
+
+private:
+    void puff();
+
+    int frame = 1;
+    std::string picture;
 };
