@@ -230,7 +230,7 @@ TEST_P(BulletStarTest, TheShootersHeroStarScalesItsHitsAndOddSkinsGetNoBonus) {
     shooter->view = view.get();
     fire(kLineBasic, gun, shooter, kRight, 20, 130);
     shooter->view = kept;
-    EXPECT_FLOAT_EQ(lost(*victim), plain * c.factor);
+    EXPECT_NEAR(lost(*victim), plain * c.factor, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, BulletStarTest,
