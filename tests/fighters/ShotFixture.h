@@ -18,6 +18,14 @@
 
 namespace testsupport {
 
+// The drawer's segments, its draw node left out.
+inline std::vector<engine::Sprite*> segmentsOf(const BulletDraw& drawer) {
+    std::vector<engine::Sprite*> segments;
+    for (engine::Node* child : drawer.getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) segments.push_back(sprite);
+    return segments;
+}
+
 // A battle on an open 400 x 200 map (y up) with painted boxes, its own
 // effect layer and corpse layer, and gun rows kept by the fixture.
 class ShotFixture : public UnitFixture {
@@ -101,14 +109,6 @@ protected:
 
     void tickShots(int ticks = 1) {
         for (int t = 0; t < ticks; ++t) game->runBulletPasses();
-    }
-
-    // The drawer's segments, its draw node left out.
-    static std::vector<engine::Sprite*> segmentsOf(const BulletDraw& drawer) {
-        std::vector<engine::Sprite*> segments;
-        for (engine::Node* child : drawer.getChildren())
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) segments.push_back(sprite);
-        return segments;
     }
 
     engine::RefPtr<PhysWorld> physWorld_;
