@@ -305,7 +305,10 @@ void Game::runParticles() {
 void Game::removeEndedStreakObjects() {
     removeWhere(
         streakObjects, [](const engine::RefPtr<Killstreak>& object) { return object->hasEnded(); },
-        [](const engine::RefPtr<Killstreak>& object) { object->removeFromParent(); });
+        [this](const engine::RefPtr<Killstreak>& object) {
+            object->removeFromParent();
+            endedStreakObjects.push_back(object);
+        });
 }
 
 // A removed bullet stays for two more passes, then its drawing nodes leave

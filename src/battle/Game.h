@@ -110,8 +110,11 @@ public:
     PhysWorld* physWorld = nullptr;
     engine::Node* fighterLayer = nullptr;
     engine::Node* effectLayer = nullptr;
-    // Held until their own end and the removal pass after it.
+    // Run every tick until they end; the removal pass after their end moves
+    // them to endedStreakObjects, which keeps them whole until the battle
+    // unloads, for the targets and shots that still point at them.
     std::vector<engine::RefPtr<Killstreak>> streakObjects;
+    std::vector<engine::RefPtr<Killstreak>> endedStreakObjects;
     std::vector<std::unique_ptr<Bullet>> bullets;
     // Owned by the node tree; a fighter keeps its place for the whole match.
     std::vector<AI*> units;

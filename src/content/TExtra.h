@@ -21,4 +21,6 @@ public:
     bool noSpawnEffect = false; // the first spawn plays no spawn effect
     bool faceLeftAtSpawn = false; // the fighter starts facing left
     bool noFiring = false;        // the player's fire button does nothing
+    float spawnKillstreak = 0;    // the killstreak row used at every spawn, by its number from 1
+    bool permaStreak = false;     // the fighter's turrets last until destroyed or their owner dies
 };

@@ -125,11 +125,10 @@ void Bullet::init(Game* battle, Unit* owner, float shotHeading, float fromX, flo
     if (!gun->muzzleEffect.empty()) game->createEffect(startX, startY, gun->muzzleEffect, "idle", false);
 }
 
-bool Bullet::hitTestWall(float dx, float dy) const {
-    const engine::Color4B c = game->arena->pixelAt(x + dx, y - dy);
-    for (Rgb wall : kWallColours)
-        if (is(c, wall)) return true;
-    return false;
+bool Bullet::hitTestWall(float dx, float dy) const { return isWallColour(game->arena->pixelAt(x + dx, y - dy)); }
+
+bool Bullet::isWallColour(engine::Color4B c) {
+    return std::any_of(kWallColours.begin(), kWallColours.end(), [c](Rgb wall) { return is(c, wall); });
 }
 
 const Bullet::HitRecord* Bullet::hitTestAll(float dx, float dy, bool ignoreWalls) {

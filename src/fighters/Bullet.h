@@ -58,6 +58,8 @@ public:
 
     // A wall colour of the collision image at (x + dx, y - dy).
     bool hitTestWall(float dx, float dy) const;
+    // The collision colours that stop shots; turrets land on them too.
+    static bool isWallColour(engine::Color4B c);
     // Tests (x + dx, y + dy); null when nothing is there.
     const HitRecord* hitTestAll(float dx, float dy, bool ignoreWalls);
     // Applies the last hit test's find.

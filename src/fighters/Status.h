@@ -50,6 +50,9 @@ public:
     // One battle tick of the effects, regeneration and support skills.
     void EnterFrame();
 
+    // A story talk, only while the battle's talk-free flag is set; the
+    // flag is clear until the talk closes.
+    void openTalk(const std::string& speaker, const std::string& textKey, const std::string& voiceKey) const;
     // The fighter's skill value; 0 when absent.
     float skill(const std::string& name) const;
     bool visible() const { return stealthLevel < 0.7f; }
@@ -126,7 +129,6 @@ private:
     void floatText(const std::string& label, float minUp, float maxUp) const;
     void effect(const std::string& name, float dx, float dy) const;
     void effectIfVisible(const std::string& name, float spreadX, float minUp, float maxUp) const;
-    void openTalk(const std::string& speaker, const std::string& textKey, const std::string& voiceKey) const;
     bool isEnemy(const Unit& other) const;
 
     Unit& unit_;

@@ -229,6 +229,7 @@ void Unit::unitSpawn(int x, int y, const std::string& waypointId, bool withEffec
                     static_cast<float>(static_cast<int>(spawnNode->getPositionY())));
     }
     view->leanAngle = 0;
+    useSpawnKillstreak();
 }
 
 NodeSpawn* Unit::getSpawnNode() {
@@ -448,11 +449,6 @@ void Unit::endKillstreak() {
     streakTimer = 0;
     score->streakPoints = 0;
     setKillstreakNum(0);
-}
-
-void Unit::useKillstreak(const std::string& streakName, bool flag) {
-    static_cast<void>(streakName);
-    static_cast<void>(flag);
 }
 
 void Unit::displayExp(int exp) {

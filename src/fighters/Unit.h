@@ -146,7 +146,15 @@ public:
     void die(Unit* killer, const Stats_Guns* gun, TBulletExtra* shot);
     void startKillstreak();
     void endKillstreak();
+    // The fighter's own killstreak for an empty name; a named one lasts
+    // the whole match. The flag is not read.
     void useKillstreak(const std::string& streakName, bool flag);
+    // A killstreak's length with the length skills; a named use lasts the
+    // whole match.
+    int setTimer(float ticks, const std::string& name) const;
+    // The key of the killstreak row a mission record names by its number,
+    // counted from 1; "none" for a number out of the list.
+    static std::string spawnKillstreakKey(float number);
     // Gives the fighter its two guns; an empty name is the hero's own gun.
     void setGuns(const std::string& primary, const std::string& secondary, int rarity, bool swap);
     void setGunGameWeapon(bool initial);
@@ -194,6 +202,8 @@ private:
     void aimAutomatically();
     void setSpawnTimer();
     void killedBy(Unit& killer, TBulletExtra* shot);
+    // The killstreak the mission record gives at every spawn.
+    void useSpawnKillstreak();
     void drawNewJuggernaut();
 
     bool dead_ = false;

@@ -27,7 +27,7 @@
 #include "fighters/AI.h"
 #include "fighters/Bullet.h"
 #include "fighters/BulletDraw.h"
-#include "fighters/Killstreak_Turret.h"
+#include "fighters/Killstreak.h"
 #include "frontend/toolkit/DialogMaxLvl.h"
 
 namespace {
@@ -53,10 +53,10 @@ private:
 };
 
 // A killstreak object that notes its ticks and runs a test's action on each.
-class ProbeStreak : public Killstreak_Turret {
+class ProbeStreak : public Killstreak {
 public:
     static ProbeStreak* create(Game* game, std::string name, Journal& journal) {
-        ProbeStreak* probe = engine::createAutoreleased<ProbeStreak>(game);
+        ProbeStreak* probe = engine::createAutoreleased<ProbeStreak>(game, nullptr, 0, std::string(), false);
         probe->name_ = std::move(name);
         probe->journal_ = &journal;
         return probe;
@@ -290,6 +290,10 @@ TEST_F(GameTest, AKillstreakObjectEndingItselfLeavesAtTheRemovalPassWithoutSkipp
     EXPECT_EQ(game->streakObjects[0].get(), objects[1]);
     EXPECT_EQ(game->streakObjects[1].get(), objects[3]);
     EXPECT_EQ(watched->getParent(), nullptr);
+    // The ended ones stay whole for whoever still points at them.
+    ASSERT_EQ(game->endedStreakObjects.size(), 2u);
+    EXPECT_EQ(game->endedStreakObjects[0].get(), objects[0]);
+    EXPECT_EQ(game->endedStreakObjects[1].get(), objects[2]);
 }
 
 TEST_F(GameTest, ARemovedBulletRunsTwoMoreTicksAndLeavesWithItsDrawingAtTheThirdPass) {

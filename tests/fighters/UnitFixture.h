@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,8 +56,19 @@ protected:
 
     // The battle layer and its arena on a map painted all in `ground`.
     Game* battleOn(engine::Color4B ground) {
+        return battleOnPainted([ground](int, int) { return ground; });
+    }
+
+    // The battle layer and its arena on a map whose pixel at column x and
+    // height y (up from the bottom) is paint(x, y).
+    Game* battleOnPainted(const std::function<engine::Color4B(int x, int y)>& paint) {
         std::vector<std::uint8_t> rgba;
-        for (int i = 0; i < kMapWidth * kMapHeight; ++i) rgba.insert(rgba.end(), {ground.r, ground.g, ground.b, 255});
+        for (int row = 0; row < kMapHeight; ++row) {
+            for (int x = 0; x < kMapWidth; ++x) {
+                const engine::Color4B c = paint(x, kMapHeight - row);
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+            }
+        }
         auto* image = new engine::Image();
         image->initWithRawData(rgba.data(), kMapWidth, kMapHeight);
         image->autorelease();

@@ -740,7 +740,7 @@ TEST_F(UnitTest, ATargetHoldsAFighterATurretOrNothing) {
     EXPECT_EQ(target.getPositionY(), 40);
     fighter->die(fighter, nullptr, nullptr);
     EXPECT_TRUE(target.dead());
-    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::create(game);
+    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::Create(game, fighter, 100, "turret", true);
     turret->setPosition(5, 6);
     target.setTarget(turret.get());
     EXPECT_EQ(target.unit, nullptr);
