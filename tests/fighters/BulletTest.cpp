@@ -183,9 +183,7 @@ TEST_F(BulletTest, CorpsesInNeighbouringSlotsAreBothTested) {
 
 TEST_F(BulletTest, AnEnemyTurretIsHitInsideItsBoxOnly) {
     AI* enemy = target(300, 100);
-    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::create(game);
-    turret->isTurret = true;
-    turret->owner = enemy;
+    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::Create(game, enemy, 100, "turret", true);
     turret->setPosition(200, 150);
     game->addStreakObject(turret.get());
     Stats_Guns& gun = gunOf(kMelee);
