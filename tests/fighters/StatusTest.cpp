@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BattleFixture.h"
+#include "SceneTalks.h"
 #include "battle/Arena.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
@@ -19,7 +20,6 @@
 #include "fighters/AI.h"
 #include "fighters/Status.h"
 #include "fighters/TBulletExtra.h"
-#include "frontend/shell/TalkDialog.h"
 
 namespace {
 
@@ -87,12 +87,7 @@ protected:
         for (int i = 0; i < count; ++i) gVar::stages[static_cast<std::size_t>(i)] = 0;
     }
 
-    std::vector<TalkDialog*> talksOnScene() const {
-        std::vector<TalkDialog*> talks;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* talk = dynamic_cast<TalkDialog*>(child)) talks.push_back(talk);
-        return talks;
-    }
+    std::vector<TalkDialog*> talksOnScene() const { return testsupport::talksOn(*scene); }
 
     static constexpr int player = 0;
     static constexpr int mate = 1;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "SceneTalks.h"
 #include "UnitFixture.h"
 #include "battle/NodeSpawn.h"
 #include "content/Stats_Perks.h"
 #include "content/TExtra.h"
 #include "core/gVar.h"
 #include "fighters/Killstreak_Turret.h"
-#include "frontend/shell/TalkDialog.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ protected:
         return fighter;
     }
 
-    std::vector<TalkDialog*> talksOnScene() const {
-        std::vector<TalkDialog*> talks;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* talk = dynamic_cast<TalkDialog*>(child)) talks.push_back(talk);
-        return talks;
-    }
+    std::vector<TalkDialog*> talksOnScene() const { return testsupport::talksOn(*scene); }
 
 private:
     int savedRelease_ = 0;
