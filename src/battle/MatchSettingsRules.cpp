@@ -258,7 +258,7 @@ void MatchSettings::showFlagSpeech() {
     if (!scene) return;
     TalkDialog* talk = TalkDialog::Create("hero2", key, key);
     if (!talk) return;
-    talk->setPosition(0, 0);
+    talk->setAnchorPoint({0, 0});
     scene->addChild(talk);
     talk->dispearDelay(kSpeechSeconds,
                        [battle = engine::RefPtr<Game>(game_)](engine::Node*) { battle->speechAllowed = true; });

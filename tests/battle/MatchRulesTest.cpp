@@ -549,6 +549,7 @@ TEST_F(MatchRulesTest, OrangeFlagsBringTheTwoStorySpeeches) {
         if (auto* talk = dynamic_cast<TalkDialog*>(child)) {
             ++speeches;
             EXPECT_EQ(talk->textKey, "girl_ctf1");
+            EXPECT_EQ(talk->getAnchorPoint(), engine::Vec2(0, 0));
         }
     EXPECT_EQ(speeches, 1);
     // The second needs more than three lost flag matches before.

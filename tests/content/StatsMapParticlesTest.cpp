@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
+#include "battle/ArenaFixture.h"
 #include "battle/Effect.h"
 #include "battle/Particle.h"
 #include "content/Stats_MapParticles.h"
