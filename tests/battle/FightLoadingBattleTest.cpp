@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayerStateFixture.h"
+#include "LoadedBattleFixture.h"
 #include "battle/FightLoading.h"
 #include "battle/FightLoadingTestAssets.h"
 #include "battle/Game.h"
@@ -13,8 +13,6 @@
 #include "content/GunInfo.h"
 #include "content/Stats_Missions.h"
 #include "content/UnitInfo.h"
-#include "core/SD.h"
-#include "core/gVar.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "engine/skeleton/SkeletonFactory.h"
@@ -80,37 +78,11 @@ CacheState cacheState(const std::vector<std::string>& lines) {
     return state;
 }
 
-class FightLoadingBattleTest : public testsupport::PlayerStateFixture {
+class FightLoadingBattleTest : public testsupport::LoadedBattleFixture {
 protected:
     void SetUp() override {
-        PlayerStateFixture::SetUp();
-        useGeneratedAssets();
-        gVar::InitFirstGameData();
-        gVar::stages.fill(0);
-        MatchSettings::matchType = MatchSettings::campaignMatch;
-        MatchSettings::campaign = false;
-        SD::curStage = stageOn("construction");
-        SD::curDiff = 1;
-        gVar::array_list[static_cast<std::size_t>(SD::curStage)] = {-1, 0, 0, 0, 0};
-        BattleAssets::use(&assets);
-    }
-    void TearDown() override {
-        FightLoading::freeBattle();
-        BattleAssets::use(nullptr);
-        MatchSettings::useBots.clear();
-        PlayerStateFixture::TearDown();
-    }
-
-    static int stageOn(const std::string& map) {
-        for (const auto& row : Stats_Missions::itemAr)
-            if (row->map == map && row->index != Stats_Missions::arenaStage) return row->index;
-        return 0;
-    }
-
-    Game* runningBattle() const {
-        for (engine::Node* child : director->getRunningScene()->getChildren())
-            if (auto* battle = dynamic_cast<Game*>(child)) return battle;
-        return nullptr;
+        LoadedBattleFixture::SetUp();
+        ASSERT_NE(useStage([](const Stats_Missions& row) { return row.map == "construction"; }), nullptr);
     }
 
     // Frames until `done`, at most `seconds` of them.
@@ -142,8 +114,6 @@ protected:
         EXPECT_TRUE(FightLoading::spawns.empty());
         EXPECT_FALSE(FightLoading::pGuideImage1);
     }
-
-    testsupport::RecordingAssets assets{true};
 };
 
 TEST_F(FightLoadingBattleTest, AGeneratedMapLoadsRunsAndUnloadsLeavingTheCachesAsTheyWere) {

@@ -31,7 +31,7 @@ protected:
         MatchSettings::matchType = MatchSettings::campaignMatch;
         MatchSettings::campaign = false;
         SD::curDiff = 1;
-        BattleAssets::use(&assets_);
+        BattleAssets::use(&assets);
     }
 
     void TearDown() override {
@@ -83,10 +83,11 @@ protected:
     }
 
     Stats_Missions* stage_ = nullptr;
+    // The battle's asset calls, passed on to the engine's caches.
+    RecordingAssets assets{true};
 
 private:
     int savedScore_ = 0;
-    RecordingAssets assets_{true};
 };
 
 } // namespace testsupport
