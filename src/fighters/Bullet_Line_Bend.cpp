@@ -20,8 +20,8 @@ std::unique_ptr<Bullet_Line_Bend> Bullet_Line_Bend::Create(Game* game, Unit* own
 }
 
 void Bullet_Line_Bend::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     march();
     doHitEffect(false, false);
     length = measureLength();

@@ -8,8 +8,8 @@ std::unique_ptr<Bullet_Line_Laser> Bullet_Line_Laser::Create(Game* game, Unit* o
 }
 
 void Bullet_Line_Laser::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     marchBeams(beam1, beam2);
     doHitEffect(false, true);
     length = measureLength();

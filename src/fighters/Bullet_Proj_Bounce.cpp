@@ -12,8 +12,8 @@ std::unique_ptr<Bullet_Proj_Bounce> Bullet_Proj_Bounce::Create(Game* game, Unit*
 }
 
 void Bullet_Proj_Bounce::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     extra->bounces = 0;
     doHitEffect(false, true);
     ticks = 0;

@@ -8,7 +8,7 @@ public:
     static std::unique_ptr<Bullet_Proj_Bounce> Create(Game* game, Unit* owner, float heading, float x, float y, int preSteps,
                                       const Stats_Guns* gun, std::unique_ptr<TBulletExtra> extra);
     void Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra);
+              std::unique_ptr<TBulletExtra> record);
     void EnterFrame() override;
 
 private:

@@ -20,8 +20,8 @@ std::unique_ptr<Bullet_Proj_Follow> Bullet_Proj_Follow::Create(Game* game, Unit*
 }
 
 void Bullet_Proj_Follow::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     doHitEffect(false, true);
     vx /= 2;
     vy /= 2;

@@ -26,8 +26,8 @@ std::unique_ptr<Bullet_Proj_Frames> Bullet_Proj_Frames::Create(Game* game, Unit*
 }
 
 void Bullet_Proj_Frames::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     doHitEffect(false, true);
     picture = pictureOf(shotParam(0));
     frame = 1;

@@ -9,8 +9,8 @@ std::unique_ptr<Bullet_Proj_Stick> Bullet_Proj_Stick::Create(Game* game, Unit* o
 }
 
 void Bullet_Proj_Stick::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     ticks = 0;
     offsetX = 0;
     offsetY = 0;

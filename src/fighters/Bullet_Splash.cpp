@@ -9,8 +9,8 @@ std::unique_ptr<Bullet_Splash> Bullet_Splash::Create(Game* game, Unit* owner, fl
 }
 
 void Bullet_Splash::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
-              std::unique_ptr<TBulletExtra> extra) {
-    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(extra));
+              std::unique_ptr<TBulletExtra> record) {
+    init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
     if (shotParam(0) == 0) hit.unit = owner;
     if (!gun->hitEffect.empty()) game->createEffect(x, y, gun->hitEffect, "idle", false);
     checkSplash();
