@@ -90,9 +90,9 @@ TEST_F(BulletProjTest, ARemovedShotStopsActing) {
     const float x = shot->x;
     shot->EnterFrame();
     shot->doHitEffect(true, true);
+    EXPECT_EQ(shot->x, x);
     tickShots(2);
     EXPECT_EQ(lost(*victim), once) << "no second hit, no second explosion";
-    EXPECT_EQ(shot->x, x);
     EXPECT_TRUE(game->bullets.empty());
 }
 
@@ -187,12 +187,13 @@ TEST_F(BulletProjTest, APuffHurtsOnlyInItsEarlyFramesAndEndsAtTheFrameLimit) {
     tickShots();
     const float perHit = lost(*victim);
     ASSERT_GT(perHit, 0);
-    ASSERT_NE(shot->sprite.get(), nullptr);
+    const engine::RefPtr<engine::Sprite> picture = shot->sprite;
+    ASSERT_NE(picture.get(), nullptr);
     EXPECT_EQ(ticksToRemoval(*shot, 100), 13);
     // Frames 2 .. 9 hurt: eight hits.
     EXPECT_NEAR(lost(*victim), 8 * perHit, 1e-3f);
     tickShots(3);
-    EXPECT_EQ(shot->sprite->getParent(), nullptr);
+    EXPECT_EQ(picture->getParent(), nullptr);
 }
 
 TEST_F(BulletProjTest, AStickyGrenadeFollowsItsFighterThenItsCorpseAndGoesOffAtItsFuse) {
