@@ -228,9 +228,7 @@ TEST_F(BulletProjTest, AStickyGrenadeWhoseTargetWentAwayGoesOffWhereItIs) {
     Stats_Guns& gun = gunOf(stick, {0, 1, 0, 1, 0, 0, 0});
     gun.splashRadius = 70;
     Bullet* onFighter = fire(stick, gun, shooter, kRight, 70, 130);
-    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::create(game);
-    turret->isTurret = true;
-    turret->owner = enemy;
+    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::Create(game, enemy, 100, "turret", true);
     turret->setPosition(250, 200);
     game->addStreakObject(turret.get());
     Bullet* onTurret = fire(stick, gun, shooter, kRight, 220, 130);
