@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,14 @@ namespace testsupport {
 inline void endSpawn(AI& fighter) {
     fighter.view->runBodyScript("frame52");
     fighter.view->runBodyScript("frame64");
+}
+
+// Director frames (1/60 s) one play of `animation` takes at the pack's 30
+// frames a second, with two to spare; 0 for an unknown name.
+inline int directorFramesOf(const engine::skeleton::Armature& armature, const std::string& animation) {
+    constexpr float kDirectorFramesPerDataFrame = 2;
+    const auto* data = armature.getData().findAnimation(animation);
+    return data ? static_cast<int>(std::ceil(data->duration * kDirectorFramesPerDataFrame)) + 2 : 0;
 }
 
 // A bare battle layer on a map of one ground colour, with fighters made

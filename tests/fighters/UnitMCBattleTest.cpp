@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <map>
 #include <set>
 #include <string>
 
 #include "LoadedBattleFixture.h"
+#include "UnitFixture.h"
 #include "battle/PhysActor.h"
 #include "battle/PhysWorld.h"
 #include "content/Stats_Guns.h"
@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kFarScore = 100000;
-constexpr float kFramesPerSecond = 30;
 // The labels that only their own last event ends.
 const std::set<std::string> kHeldLabels{"spawn", "climbsmall", "climbbig", "landhard"};
 
@@ -48,12 +47,6 @@ private:
 
 class UnitMCBattleTest : public testsupport::LoadedBattleFixture {
 protected:
-    // Director frames for one play of a body animation, with two to spare.
-    static int framesOf(const UnitMC& view, const std::string& animation) {
-        const auto* data = view.bodyArmature()->getData().findAnimation(animation);
-        return data ? static_cast<int>(std::ceil(data->duration / kFramesPerSecond / kFrame)) + 2 : 0;
-    }
-
     void stepWatching(Game& battle, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             step();
@@ -106,7 +99,7 @@ TEST_F(UnitMCBattleTest, EveryFighterLeavesTheSpawnClimbsAndHardLandingsWithinTh
         for (const std::string& label : kHeldLabels) {
             const auto found = watch.longest().find({fighter, label});
             ASSERT_NE(found, watch.longest().end()) << fighter->info->name << " never played " << label;
-            EXPECT_LE(found->second, framesOf(*fighter->view, label)) << fighter->info->name << " stuck in " << label;
+            EXPECT_LE(found->second, testsupport::directorFramesOf(*fighter->view->bodyArmature(), label)) << fighter->info->name << " stuck in " << label;
         }
         EXPECT_EQ(fighter->movement->climbDir, 0) << fighter->info->name;
         EXPECT_FALSE(fighter->movement->hardLanding) << fighter->info->name;

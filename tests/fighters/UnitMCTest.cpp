@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "BattleFixture.h"
+#include "UnitFixture.h"
 #include "battle/Arena.h"
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
@@ -20,8 +20,6 @@
 namespace {
 
 using engine::skeleton::Armature;
-
-constexpr float kFramesPerSecond = 30;
 
 class UnitMCTest : public testsupport::BattleFixture {
 protected:
@@ -49,10 +47,8 @@ protected:
     AI& unit(int index) const { return *game->units.at(static_cast<std::size_t>(index)); }
     UnitMC& view(int index) const { return *unit(index).view; }
 
-    // Director frames for one play of a body animation, with a frame to spare.
     static int framesOf(const Armature& armature, const std::string& animation) {
-        const auto* data = armature.getData().findAnimation(animation);
-        return data ? static_cast<int>(std::ceil(data->duration / kFramesPerSecond / kFrame)) + 2 : 0;
+        return testsupport::directorFramesOf(armature, animation);
     }
 
     // Steps until `done` holds; the frames it took, or -1 after `limit`.
