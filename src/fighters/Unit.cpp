@@ -478,6 +478,7 @@ void Unit::setJug() {
     if (game) {
         for (Unit* fighter : game->units) {
             fighter->changeTeam(1);
+            if (fighter->isJug) fighter->view->dressOriCloth();
             fighter->isJug = false;
             fighter->bodyScale = fighter->classScale;
         }

@@ -427,6 +427,11 @@ TEST_F(UnitMCTest, TheJuggernautTakesOnlyItsOwnTint) {
     EXPECT_TRUE(view(1).isTinted());
     for (int tick = 0; tick < 20; ++tick) view(1).EnterFrame();
     EXPECT_TRUE(view(1).isTinted()) << "stays tinted until dressed again";
+    EXPECT_EQ(view(1).skinSprite(0)->getColor(), (engine::Color3B{255, 0, 0}));
+
+    unit(0).setJug();
+    EXPECT_FALSE(fighter.isJug);
+    EXPECT_EQ(view(1).skinSprite(0)->getColor(), (engine::Color3B{255, 255, 255})) << "the old juggernaut's own clothes";
 }
 
 TEST_F(UnitMCTest, ABotWithHero5AfterStageTwoWearsAnotherHerosSkin) {
