@@ -49,10 +49,19 @@ bool isOut(const AI* fighter) { return fighter->eliminated; }
 
 bool allOut(const std::vector<AI*>& list) { return std::all_of(list.begin(), list.end(), isOut); }
 
-int totalScore(const std::vector<AI*>& list) {
+template <class Value>
+int sumOf(const std::vector<AI*>& list, Value value) {
     int total = 0;
-    for (const AI* fighter : list) total += fighter->matchScore;
+    for (const AI* fighter : list) total += value(*fighter);
     return total;
+}
+
+int totalScore(const std::vector<AI*>& list) {
+    return sumOf(list, [](const AI& fighter) { return fighter.matchScore; });
+}
+
+int livesLeft(const std::vector<AI*>& list) {
+    return sumOf(list, [](const AI& fighter) { return std::max(fighter.score->lives, 0); });
 }
 
 // The board's order; the rules keep walking the sides in the battle's order,
@@ -227,9 +236,13 @@ void MatchSettings::checkEndGame() {
         break;
     }
     case Family::teams:
-    case Family::lastSideStanding:
         sumTeams();
         game_->endGame(team1Total_ > team2Total_);
+        break;
+    // The fighters' match scores stay 0 here: the sides compare the lives
+    // they have left.
+    case Family::lastSideStanding:
+        game_->endGame(livesLeft(team1_) > livesLeft(team2_));
         break;
     case Family::none:
         break;

@@ -236,8 +236,9 @@ TEST_P(MatchRulesTimeOutTest, TheClockEndsTheMatchAndATieLoses) {
     setMode(c.mode, 50);
     const int ownTeam = MatchSettings::useTeams ? 1 : 0;
     const int otherTeam = MatchSettings::useTeams ? 2 : 0;
-    for (int score : c.playerSide) addFighter(ownTeam, score);
-    for (int score : c.others) addFighter(otherTeam, score);
+    // The mode's score: lives in "telim", the match score elsewhere.
+    for (int score : c.playerSide) addFighter(ownTeam, score)->score->lives = score;
+    for (int score : c.others) addFighter(otherTeam, score)->score->lives = score;
     rules().Init();
     ASSERT_FALSE(game().ended);
     rules().checkEndGame();
@@ -369,6 +370,19 @@ TEST_F(MatchRulesTest, TeamElimIsWonWhenTheOtherSideIsOut) {
     knockOut(game().units[2]);
     // A score change checks too, before the next tick.
     rules().updateScores();
+    EXPECT_TRUE(game().ended);
+    EXPECT_TRUE(hud().won);
+}
+
+// The match scores stay 0 in "telim"; lives below 0 count as none.
+TEST_F(MatchRulesTest, TeamElimOnTimeComparesTheLivesLeftNotTheMatchScores) {
+    setMode("telim", 3);
+    addSides({0}, {5, 5});
+    game().units[0]->score->lives = 2;
+    game().units[1]->score->lives = 1;
+    game().units[2]->score->lives = -4;
+    rules().Init();
+    rules().checkEndGame();
     EXPECT_TRUE(game().ended);
     EXPECT_TRUE(hud().won);
 }
