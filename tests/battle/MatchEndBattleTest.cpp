@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,42 @@ struct Sides {
     int orange = 0;
 };
 
+// What the objectives give each fighter, counted from tick to tick as their
+// rules say: in "dom" a point every 90 ticks to the taker of each held
+// point, in "ctf" a point to a carrier whose flag leaves him alive.
+class ObjectiveTally {
+public:
+    void beforeTick(const Game& battle) {
+        carriers_.clear();
+        for (const AI* fighter : battle.units)
+            if (fighter->carriedFlag) carriers_.insert(fighter);
+    }
+
+    void afterTick(const Game& battle) {
+        if (MatchSettings::useMode == "dom" && battle.tick % MatchSettings::holdCreditTicks == 0)
+            for (const auto& point : FightLoading::holdpoints)
+                if (point->owner != 0) ++points_[point->capturer];
+        for (const AI* carrier : carriers_) {
+            if (!carrier->playerControlled) botCarried = true;
+            if (!carrier->isDead() && !carrier->carriedFlag) ++points_[carrier];
+        }
+        for (const auto& point : FightLoading::holdpoints)
+            if (point->capturer && !point->capturer->playerControlled) botTook = true;
+    }
+
+    int pointsOf(const Unit* fighter) const {
+        const auto found = points_.find(fighter);
+        return found == points_.end() ? 0 : found->second;
+    }
+
+    bool botTook = false;
+    bool botCarried = false;
+
+private:
+    std::map<const Unit*, int> points_;
+    std::set<const AI*> carriers_;
+};
+
 // Matches on the generated maps, played to their end on a seeded run. The
 // fighters do not fight by themselves here: the tests move them onto the
 // objectives and hand out kills through the fighters' own damage, and the
@@ -51,16 +88,38 @@ protected:
         return battle;
     }
 
-    // Runs `drive`, then a tick, then `observe`, until the match has ended;
-    // while it runs no side may stand at the limit.
+    // Runs `drive`, then a tick, then `observe`, until the match has ended,
+    // keeping the tally; while it runs no side may stand at the limit.
     void playToTheEnd(Game& battle, const std::function<void()>& drive, const std::function<void()>& observe = [] {}) {
         while (!battle.ended && battle.tick <= kClockTicks) {
             drive();
+            tally.beforeTick(battle);
             if (!battle.ended) stepOneTick(battle);
+            tally.afterTick(battle);
             observe();
             if (!battle.ended) expectBelowTheLimit(battle);
             if (HasFailure()) return;
         }
+    }
+
+    // Each fighter's match score as its mode makes it: kills less suicides
+    // and team kills (capped at the limit in free-for-all), or the tally of
+    // its objectives.
+    void expectScoresOfTheMode(const Game& battle) const {
+        const bool byKills = MatchSettings::useMode == "tdm" || MatchSettings::useMode == "dm";
+        for (const AI* fighter : battle.units) {
+            int expected = byKills ? killScore(*fighter) : tally.pointsOf(fighter);
+            if (!MatchSettings::useTeams) expected = std::min(expected, MatchSettings::useScore);
+            EXPECT_EQ(fighter->matchScore, expected) << fighter->info->name;
+        }
+    }
+
+    // The end by the mode's rule, at the limit or on time.
+    static void expectResultOfTheMode(const Game& battle) {
+        if (MatchSettings::useTeams)
+            expectTeamResult(battle);
+        else
+            expectFreeForAllResult(battle);
     }
 
     static void expectBelowTheLimit(const Game& battle) {
@@ -98,6 +157,28 @@ protected:
         EXPECT_EQ(battle.hud->rightScore, std::min(sum.orange, limit));
     }
 
+    // The first fighter at the limit, in the battle's order, wins for the
+    // player when it is his; on time the player must be ahead of everybody.
+    static void expectFreeForAllResult(const Game& battle) {
+        ASSERT_TRUE(battle.ended);
+        const int limit = MatchSettings::useScore;
+        const AI* player = battle.player;
+        int best = 0;
+        for (const AI* fighter : battle.units)
+            if (fighter != player) best = std::max(best, fighter->matchScore);
+        const auto leader = std::find_if(battle.units.begin(), battle.units.end(),
+                                         [limit](const AI* f) { return f->matchScore >= limit; });
+        if (leader != battle.units.end()) {
+            EXPECT_EQ((*leader)->matchScore, limit);
+            EXPECT_EQ(battle.hud->won, (*leader)->playerControlled);
+        } else {
+            EXPECT_EQ(battle.tick, kClockTicks);
+            EXPECT_EQ(battle.hud->won, player->matchScore > best);
+        }
+        EXPECT_EQ(battle.hud->leftScore, player->matchScore);
+        EXPECT_EQ(battle.hud->rightScore, best);
+    }
+
     // Kills less suicides and team kills.
     static int killScore(const AI& fighter) {
         return fighter.score->kills - fighter.score->suicides - fighter.score->betrayals;
@@ -131,6 +212,8 @@ protected:
         const engine::Vec2 d = fighter.getPosition() - pickup.getPosition();
         return -40 < d.x && d.x < 40 && -70 < d.y && d.y < 80;
     }
+
+    ObjectiveTally tally;
 };
 
 class SeededMatchTest : public MatchEndBattleTest, public ::testing::WithParamInterface<long> {
@@ -162,7 +245,7 @@ TEST_P(SeededMatchTest, TdmEndsWhenASidesKillsReachTheLimit) {
         AI* killer = roll == 1 ? victim : anyOf(livingWhere(*battle, mayKill));
         if (killer) strike(*killer, *victim);
     });
-    for (const AI* fighter : battle->units) EXPECT_EQ(fighter->matchScore, killScore(*fighter)) << fighter->info->name;
+    expectScoresOfTheMode(*battle);
     expectTeamResult(*battle);
     const Sides sum = sides(*battle);
     EXPECT_TRUE(sum.blue >= MatchSettings::useScore || sum.orange >= MatchSettings::useScore);
@@ -186,20 +269,11 @@ TEST_P(SeededMatchTest, DmEndsWhenAFightersKillsReachTheLimit) {
                          : anyOf(livingWhere(*battle, [killer](const AI& f) { return &f != killer; }));
         if (victim) strike(*killer, *victim);
     });
-    ASSERT_TRUE(battle->ended);
-    const int limit = MatchSettings::useScore;
-    const auto leader = std::find_if(battle->units.begin(), battle->units.end(),
-                                     [limit](const AI* f) { return f->matchScore >= limit; });
-    ASSERT_NE(leader, battle->units.end()) << "nobody reached " << limit;
-    EXPECT_EQ((*leader)->matchScore, limit);
-    EXPECT_EQ(battle->hud->won, (*leader)->playerControlled);
-    int best = 0;
-    for (const AI* fighter : battle->units) {
-        EXPECT_EQ(fighter->matchScore, std::min(killScore(*fighter), limit)) << fighter->info->name;
-        if (fighter != player) best = std::max(best, fighter->matchScore);
-    }
-    EXPECT_EQ(battle->hud->leftScore, player->matchScore);
-    EXPECT_EQ(battle->hud->rightScore, best);
+    expectScoresOfTheMode(*battle);
+    expectFreeForAllResult(*battle);
+    EXPECT_NE(std::find_if(battle->units.begin(), battle->units.end(),
+                           [](const AI* f) { return f->matchScore >= MatchSettings::useScore; }),
+              battle->units.end());
 }
 
 // Each fighter stands on a hold point drawn anew every 900 ticks; the
@@ -211,24 +285,14 @@ TEST_P(SeededMatchTest, DomEndsWhenTheHeldPointsCreditsReachTheLimit) {
     const auto& points = FightLoading::holdpoints;
     ASSERT_EQ(points.size(), 3u);
     std::map<const AI*, const NodeHoldpoint*> post;
-    std::map<const Unit*, int> credits;
-    bool botTook = false;
-    playToTheEnd(
-        *battle,
-        [&] {
-            if (post.empty() || battle->tick % 900 == 0)
-                for (const AI* fighter : battle->units)
-                    post[fighter] = points[static_cast<std::size_t>(UT::irand(0, 2))].get();
-            for (AI* fighter : livingWhere(*battle, [](const AI&) { return true; })) moveTo(*fighter, *post[fighter]);
-        },
-        [&] {
-            for (const auto& point : points) {
-                if (point->capturer && !point->capturer->playerControlled) botTook = true;
-                if (battle->tick % MatchSettings::holdCreditTicks == 0 && point->owner != 0) ++credits[point->capturer];
-            }
-        });
-    EXPECT_TRUE(botTook);
-    for (const AI* fighter : battle->units) EXPECT_EQ(fighter->matchScore, credits[fighter]) << fighter->info->name;
+    playToTheEnd(*battle, [&] {
+        if (post.empty() || battle->tick % 900 == 0)
+            for (const AI* fighter : battle->units)
+                post[fighter] = points[static_cast<std::size_t>(UT::irand(0, 2))].get();
+        for (AI* fighter : livingWhere(*battle, [](const AI&) { return true; })) moveTo(*fighter, *post[fighter]);
+    });
+    EXPECT_TRUE(tally.botTook);
+    expectScoresOfTheMode(*battle);
     expectTeamResult(*battle);
 }
 
@@ -251,7 +315,6 @@ TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
     bool headingHome = false;
     std::map<int, int> captures;
     int killedCarriers = 0;
-    bool botCarried = false;
     playToTheEnd(
         *battle,
         [&] {
@@ -269,7 +332,6 @@ TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
                 moveTo(*runner, *enemyFlag);
                 return;
             }
-            botCarried = botCarried || !runner->playerControlled;
             AI* enemy = anyOf(livingWhere(*battle, [own](const AI& f) { return f.team != own; }));
             if (enemy && runs % 3 == 0) {
                 strike(*enemy, *runner);
@@ -289,11 +351,12 @@ TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
             ++captures[runner->team];
             runner = nullptr;
         });
-    EXPECT_TRUE(botCarried);
+    EXPECT_TRUE(tally.botCarried);
     EXPECT_GT(killedCarriers, 0);
     const Sides sum = sides(*battle);
     EXPECT_EQ(sum.blue, captures[1]);
     EXPECT_EQ(sum.orange, captures[2]);
+    expectScoresOfTheMode(*battle);
     expectTeamResult(*battle);
 }
 
@@ -350,5 +413,23 @@ TEST_F(MatchEndBattleTest, AMatchNobodyScoresInEndsOnTheClockWithBoundedParticle
     EXPECT_LT(mostParticles, 400u);
     EXPECT_LT(mostEffects, 100u);
 }
+
+// The bots play the match by themselves (the player's fighter stands idle):
+// however it goes, it ends by the mode's rule, at the limit or on time.
+class BotMatchTest : public MatchEndBattleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BotMatchTest, ABotMatchEndsByTheRuleOfItsMode) {
+    const std::string mode = GetParam();
+    Game* battle = startMatch([&mode](const Stats_Missions& row) { return row.mode == mode; }, 5);
+    ASSERT_NE(battle, nullptr);
+    std::size_t most = 0;
+    const auto measure = [&] { most = std::max(most, battle->particles.size() + battle->effects.size()); };
+    playToTheEnd(*battle, [] {}, measure);
+    expectScoresOfTheMode(*battle);
+    expectResultOfTheMode(*battle);
+    EXPECT_LT(most, 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BotMatchTest, ::testing::Values("tdm", "dm", "dom", "ctf"));
 
 } // namespace
