@@ -108,6 +108,10 @@ protected:
     bool march(const std::function<void()>& onStep = {});
     // The march's two jittered beams: one point per step in each list.
     bool marchBeams(std::vector<engine::Vec2>& beam1, std::vector<engine::Vec2>& beam2);
+    // The march, its hit applied and the tracer's length measured, then a
+    // drawer; false, with the shot removed and nothing drawn, when the range
+    // allows no step.
+    bool resolveLine(bool removeOnHit);
     // The range allows at least one step; a shot that makes none draws nothing.
     bool marches() const;
     // A fresh drawer in the effect layer, replacing the old one.
@@ -133,6 +137,12 @@ protected:
     // or, for outer, its full size.
     bool outsideMap(bool outer) const;
     float shotParam(int index) const;
+    // A rocket's set-up: the pre-steps' hit applied, 5 px steps, the
+    // pre-steps counted as travel.
+    void startRocket(int preSteps, engine::Vec2& travelled);
+    // A rocket's tick after steering: sub-steps counting travel, the hit
+    // applied, then the range and map ends.
+    void flyRocket(const std::string& trail, engine::Vec2& travelled);
 
     // Builds a shot of one kind through its Init.
     template <class Kind>

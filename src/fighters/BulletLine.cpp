@@ -37,6 +37,18 @@ bool Bullet::marchBeams(std::vector<engine::Vec2>& beam1, std::vector<engine::Ve
     });
 }
 
+bool Bullet::resolveLine(bool removeOnHit) {
+    march();
+    doHitEffect(false, removeOnHit);
+    length = measureLength();
+    if (!marches()) {
+        removeMe();
+        return false;
+    }
+    newDrawer();
+    return true;
+}
+
 bool Bullet::marches() const { return static_cast<int>(rangePx / 10) > 0; }
 
 BulletDraw& Bullet::newDrawer() {

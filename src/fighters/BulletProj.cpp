@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/Game.h"
 #include "battle/MatchSettings.h"
 #include "core/SD.h"
@@ -27,6 +29,23 @@ bool Bullet::outsideMap(bool outer) const {
     const auto width = static_cast<float>(outer ? map->mapWidth : map->playWidth);
     const auto height = static_cast<float>(outer ? map->mapHeight : map->playHeight);
     return x < 0 || x > width || y < 0 || y > height;
+}
+
+void Bullet::startRocket(int preSteps, engine::Vec2& travelled) {
+    doHitEffect(false, true);
+    vx /= 2;
+    vy /= 2;
+    travelled = {static_cast<float>(preSteps) * std::fabs(vx), static_cast<float>(preSteps) * std::fabs(vy)};
+}
+
+void Bullet::flyRocket(const std::string& trail, engine::Vec2& travelled) {
+    flySubSteps(trail, [&] {
+        travelled.x += 2 * std::fabs(vx);
+        travelled.y += 2 * std::fabs(vy);
+    });
+    doHitEffect(false, true);
+    if (std::hypot(travelled.x, travelled.y) >= rangePx) removeMe();
+    if (outsideMap(false)) removeMe();
 }
 
 float Bullet::shotParam(int index) const { return gun->shotParams[static_cast<std::size_t>(index)]; }

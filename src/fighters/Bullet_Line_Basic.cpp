@@ -12,11 +12,7 @@ std::unique_ptr<Bullet_Line_Basic> Bullet_Line_Basic::Create(Game* game, Unit* o
 void Bullet_Line_Basic::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    march();
-    doHitEffect(false, true);
-    length = measureLength();
-    if (!marches()) return removeMe();
-    newDrawer();
+    if (!resolveLine(true)) return;
     if (shotParam(0) == 0) {
         points.emplace_back(startX, startY);
     } else {

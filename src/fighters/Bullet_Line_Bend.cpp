@@ -22,11 +22,7 @@ std::unique_ptr<Bullet_Line_Bend> Bullet_Line_Bend::Create(Game* game, Unit* own
 void Bullet_Line_Bend::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    march();
-    doHitEffect(false, false);
-    length = measureLength();
-    if (!marches()) return removeMe();
-    newDrawer();
+    if (!resolveLine(false)) return;
     const engine::Vec2 start{startX, startY};
     const engine::Vec2 end{x, y};
     mid = midpoint(start, end);

@@ -16,11 +16,7 @@ std::unique_ptr<Bullet_Line_Electric> Bullet_Line_Electric::Create(Game* game, U
 void Bullet_Line_Electric::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    march();
-    doHitEffect(false, false);
-    length = measureLength();
-    if (!marches()) return removeMe();
-    newDrawer();
+    if (!resolveLine(false)) return;
     for (std::vector<TlinePath>& bolt : bolts) bolt = buildTrail(params[0] != 0);
     drawBolts(alphaFactor);
 }

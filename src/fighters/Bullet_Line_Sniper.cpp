@@ -17,11 +17,7 @@ std::unique_ptr<Bullet_Line_Sniper> Bullet_Line_Sniper::Create(Game* game, Unit*
 void Bullet_Line_Sniper::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    march();
-    doHitEffect(false, false);
-    length = measureLength();
-    if (!marches()) return removeMe();
-    newDrawer();
+    if (!resolveLine(false)) return;
     trail = buildTrail(shotParam(0) != 0);
     drawStyles(1);
 }

@@ -1,7 +1,5 @@
 #include "fighters/Bullet_Proj_Basic.h"
 
-#include <cmath>
-
 namespace {
 
 // Trail effects by the first shot parameter; others leave "gas_rocket".
@@ -27,22 +25,12 @@ std::unique_ptr<Bullet_Proj_Basic> Bullet_Proj_Basic::Create(Game* game, Unit* o
 void Bullet_Proj_Basic::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    doHitEffect(false, true);
-    vx /= 2;
-    vy /= 2;
-    travelledX = static_cast<float>(preSteps) * std::fabs(vx);
-    travelledY = static_cast<float>(preSteps) * std::fabs(vy);
+    startRocket(preSteps, travelled);
 }
 
 void Bullet_Proj_Basic::EnterFrame() {
     if (removed) return;
     const char* trail = trailOf(shotParam(0));
     vy += shotParam(2) * 0.1f;
-    flySubSteps(trail, [this] {
-        travelledX += 2 * std::fabs(vx);
-        travelledY += 2 * std::fabs(vy);
-    });
-    doHitEffect(false, true);
-    if (std::hypot(travelledX, travelledY) >= rangePx) removeMe();
-    if (outsideMap(false)) removeMe();
+    flyRocket(trail, travelled);
 }

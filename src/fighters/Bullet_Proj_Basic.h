@@ -12,6 +12,6 @@ public:
     void EnterFrame() override;
 
 private:
-    float travelledX = 0;
-    float travelledY = 0;
+    // Sums of the absolute steps.
+    engine::Vec2 travelled;
 };

@@ -22,23 +22,13 @@ std::unique_ptr<Bullet_Proj_Follow> Bullet_Proj_Follow::Create(Game* game, Unit*
 void Bullet_Proj_Follow::Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record) {
     init(game, owner, heading, fromX, fromY, preSteps, gun, true, std::move(record));
-    doHitEffect(false, true);
-    vx /= 2;
-    vy /= 2;
-    travelledX = static_cast<float>(preSteps) * std::fabs(vx);
-    travelledY = static_cast<float>(preSteps) * std::fabs(vy);
+    startRocket(preSteps, travelled);
 }
 
 void Bullet_Proj_Follow::EnterFrame() {
     if (removed) return;
     steer();
-    flySubSteps("gas_rocket", [this] {
-        travelledX += 2 * std::fabs(vx);
-        travelledY += 2 * std::fabs(vy);
-    });
-    doHitEffect(false, true);
-    if (std::hypot(travelledX, travelledY) >= rangePx) removeMe();
-    if (outsideMap(false)) removeMe();
+    flyRocket("gas_rocket", travelled);
 }
 
 // Every enemy within the seek radius turns the rocket, not only the nearest.

@@ -14,6 +14,6 @@ public:
 private:
     void steer();
 
-    float travelledX = 0;
-    float travelledY = 0;
+    // Sums of the absolute steps.
+    engine::Vec2 travelled;
 };

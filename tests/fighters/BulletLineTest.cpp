@@ -25,13 +25,6 @@ protected:
         shooter = target(20, 100, 1);
     }
 
-    AI* target(float x, float y, int team = 2) {
-        AI* fighter = addFighter(x, y, 10, team);
-        fighter->status->health = fighter->status->maxHealth = 100;
-        fighter->status->spawnGuard = 0;
-        return fighter;
-    }
-
     Bullet* shoot(int kind, const Stats_Guns& gun) { return fire(kind, gun, shooter, kRight, 20, 130); }
 
     static std::vector<engine::Sprite*> drawn(const Bullet& shot) {

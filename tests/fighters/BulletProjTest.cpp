@@ -32,19 +32,9 @@ protected:
 
     // The battle on a map with those boxes, the shooter of team 1 in it.
     void start(const std::vector<Patch>& patches = {}) {
-        if (game) game->units.clear();
         battleWith(patches);
         shooter = target(20, 100, 1);
     }
-
-    AI* target(float x, float y, int team = 2) {
-        AI* fighter = addFighter(x, y, 10, team);
-        fighter->status->health = fighter->status->maxHealth = 100;
-        fighter->status->spawnGuard = 0;
-        return fighter;
-    }
-
-    static float lost(const AI& fighter) { return 100 - fighter.status->health; }
 
     // Ticks until the shot is marked removed; -1 when it never is.
     int ticksToRemoval(const Bullet& shot, int limit) {

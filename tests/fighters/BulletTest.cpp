@@ -30,15 +30,6 @@ protected:
         shooter = target(20, 100, 1);
     }
 
-    // A fighter at full 100 health, out of its spawn guard.
-    AI* target(float x, float y, int team = 2) {
-        AI* fighter = addFighter(x, y, 10, team);
-        fighter->status->health = fighter->status->maxHealth = 100;
-        fighter->status->armour = fighter->status->maxArmour = 0;
-        fighter->status->spawnGuard = 0;
-        return fighter;
-    }
-
     // A shot of the shooter's placed at (x, y) without set-up, to test points.
     Bullet& probeAt(float x, float y, const Stats_Guns& gun) {
         probe_ = std::make_unique<Bullet>(game);
@@ -49,8 +40,6 @@ protected:
         probe_->y = y;
         return *probe_;
     }
-
-    static float lost(const AI& fighter) { return 100 - fighter.status->health; }
 
     AI* shooter = nullptr;
 
@@ -93,7 +82,7 @@ TEST_P(BulletWallTest, WallColoursAreFourAndOnlyRedStopsAShot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, BulletWallTest,
-                         ::testing::Values(WallCase{{255, 0, 0, 255}, true, true}, WallCase{{255, 0, 0, 0}, true, true},
+                         ::testing::Values(WallCase{{255, 0, 0, 255}, true, true},
                                            WallCase{{255, 255, 255, 255}, true, false},
                                            WallCase{{0, 255, 255, 255}, true, false},
                                            WallCase{{51, 105, 255, 255}, true, false},

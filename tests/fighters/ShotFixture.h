@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "fighters/Bullet.h"
 #include "fighters/BulletDraw.h"
+#include "fighters/Status.h"
 #include "fighters/UnitFixture.h"
 
 namespace testsupport {
@@ -54,26 +55,15 @@ protected:
         UnitFixture::TearDown();
     }
 
+    // A battle on the open map with those boxes; earlier fighters leave.
     Game* battleWith(const std::vector<Patch>& patches = {}) {
-        std::vector<std::uint8_t> rgba;
-        for (int row = 0; row < kHeight; ++row) {
-            for (int column = 0; column < kWidth; ++column) {
-                engine::Color4B c{0, 0, 0, 255};
-                const int mapY = kHeight - row;
-                for (const Patch& p : patches)
-                    if (p.left <= column && column < p.right && p.bottom <= mapY && mapY < p.top) c = p.colour;
-                rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-            }
-        }
-        auto* image = new engine::Image();
-        image->initWithRawData(rgba.data(), kWidth, kHeight);
-        image->autorelease();
-        FightLoading::pGuideImage1 = image;
-        game = makeGame();
-        arena = makeArena();
-        arena->InitBgImg();
-        effects_ = engine::Node::create();
-        game->effectLayer = effects_.get();
+        if (game) game->units.clear();
+        battleOnPainted([&patches](int x, int y) {
+            engine::Color4B c{0, 0, 0, 255};
+            for (const Patch& p : patches)
+                if (p.left <= x && x < p.right && p.bottom <= y && y < p.top) c = p.colour;
+            return c;
+        });
         auto* world = new PhysWorld(game);
         world->init();
         physWorld_ = world;
@@ -113,9 +103,19 @@ protected:
 
     engine::RefPtr<PhysWorld> physWorld_;
 
+    // A fighter at full 100 health without armour, out of its spawn guard.
+    AI* target(float x, float y, int team = 2) {
+        AI* fighter = addFighter(x, y, 10, team);
+        fighter->status->health = fighter->status->maxHealth = 100;
+        fighter->status->armour = fighter->status->maxArmour = 0;
+        fighter->status->spawnGuard = 0;
+        return fighter;
+    }
+
+    static float lost(const AI& fighter) { return 100 - fighter.status->health; }
+
 private:
     std::vector<std::unique_ptr<Stats_Guns>> guns_;
-    engine::RefPtr<engine::Node> effects_;
 };
 
 } // namespace testsupport

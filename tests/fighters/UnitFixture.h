@@ -69,18 +69,18 @@ protected:
         return battleOnPainted([ground](int, int) { return ground; });
     }
 
-    // The battle layer and its arena on a map whose pixel at column x and
-    // height y (up from the bottom) is paint(x, y).
+    // The battle layer and its arena on a map (of the map row's size) whose
+    // pixel at column x and height y (up from the bottom) is paint(x, y).
     Game* battleOnPainted(const std::function<engine::Color4B(int x, int y)>& paint) {
         std::vector<std::uint8_t> rgba;
-        for (int row = 0; row < kMapHeight; ++row) {
-            for (int x = 0; x < kMapWidth; ++x) {
-                const engine::Color4B c = paint(x, kMapHeight - row);
+        for (int row = 0; row < map.mapHeight; ++row) {
+            for (int x = 0; x < map.mapWidth; ++x) {
+                const engine::Color4B c = paint(x, map.mapHeight - row);
                 rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
             }
         }
         auto* image = new engine::Image();
-        image->initWithRawData(rgba.data(), kMapWidth, kMapHeight);
+        image->initWithRawData(rgba.data(), map.mapWidth, map.mapHeight);
         image->autorelease();
         FightLoading::pGuideImage1 = image;
         game = makeGame();
