@@ -25,6 +25,8 @@ public:
     // The per-tick update; also runs while the battle is paused.
     void EnterFrame();
     void setAmmoCount(Stats_Guns* gun);
+    // The guns display; an empty hook.
+    void setGuns(Stats_Guns*, Stats_Guns*) {}
     // The two sides' scores; the first and third arguments are not used.
     void setScoreBar(int, int left, int, int right);
     void setMsg(Unit* unit, const std::string& text);

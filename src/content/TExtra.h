@@ -23,4 +23,5 @@ public:
     bool noFiring = false;        // the player's fire button does nothing
     float spawnKillstreak = 0;    // the killstreak row used at every spawn, by its number from 1
     bool permaStreak = false;     // the fighter's turrets last until destroyed or their owner dies
+    bool startWithSecondary = false; // every spawn puts the secondary gun in hand
 };

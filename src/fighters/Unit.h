@@ -175,6 +175,8 @@ public:
     void stopFrames();
     // Shows the streak points on the HUD.
     void setKillstreakNum(int points);
+    // The HUD's melee button shows while the player holds a blade.
+    void showMeleeButton();
 
 protected:
     bool initUnit(Game* battle, UnitInfo* record);
@@ -191,8 +193,6 @@ private:
     void touchObjectives();
     // The paper trail of a flag carrier.
     void leaveFlagTrail();
-    // The HUD's melee button shows while the player holds a blade.
-    void showMeleeButton();
     // Shuts the story map's door: the camera may no longer pass it.
     void closeTutorialDoor();
     // Replaces the battle's open talk panel, if any, by this one.
