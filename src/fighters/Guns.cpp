@@ -19,6 +19,7 @@
 #include "core/UT.h"
 #include "core/gVar.h"
 #include "fighters/AI.h"
+#include "fighters/Bullet.h"
 
 namespace {
 
@@ -297,10 +298,9 @@ void Guns::makeBullet(const Stats_Guns& row) {
     const float x = unit_.getPositionX() + unit_.view->leanAngle * kMuzzleShift;
     const float y = unit_.getPositionY() + firstArmY() * 0.5f;
     const int preSteps = static_cast<int>(row.muzzleAcross * unit_.bodyScale);
-    static_cast<void>(heading);
-    static_cast<void>(x);
-    static_cast<void>(y);
-    static_cast<void>(preSteps);
+    // Instant kinds apply their hits inside create, before the shot is listed.
+    if (auto bullet = Bullet::create(row.bulletKind, game, &unit_, heading, x, y, preSteps, &row, nullptr))
+        game->addBullet(std::move(bullet));
 }
 
 bool Guns::checkCanShoot(bool) const {
