@@ -58,9 +58,10 @@ TEST_F(BulletTest, AShotFromInsideARedWallStopsAtOnceUnlessTheOwnerHasWallhack) 
     EXPECT_FLOAT_EQ(stopped->x, 35);
 
     shooter->status->wallhackTimer = 10;
+    // Whatever the range draw (30 steps, 3 either way), 250 px is passed.
     Bullet* through = fire(kMelee, gun, shooter, kRight, 20, 100, 0);
     EXPECT_EQ(through->hitType, "");
-    EXPECT_GT(through->x, 300);
+    EXPECT_GT(through->x, 250);
 }
 
 struct WallCase {
