@@ -9,6 +9,7 @@
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/NodeSpawn.h"
+#include "content/Stats_Guns.h"
 #include "content/Stats_Perks.h"
 #include "content/UnitInfo.h"
 #include "core/SH.h"
@@ -29,10 +30,11 @@ constexpr float kTurretLifeTicks = 360;
 constexpr float kShake = 5;
 constexpr float kFullRepair = 9999;
 constexpr float kUseEffectUp = 100;
+constexpr float kShurikenEmptySeconds = 0.5f;
 // The story's fourth stage; while it is not open the not-ready talk shows.
 constexpr std::size_t kStoryStage = 3;
 
-enum class Use { beam, turret, selfBuff, teamBuff, armour, smoke };
+enum class Use { beam, turret, selfBuff, teamBuff, armour, tempGun, smoke };
 
 // One killstreak: what it does, how long, the status timer it runs, its
 // sound, the effect over the fighter (or each mate) and the turret kind or
@@ -49,17 +51,19 @@ struct StreakUse {
     bool repairs;
 };
 
-constexpr std::array<StreakUse, 14> kStreakUses{{
+constexpr std::array<StreakUse, 16> kStreakUses{{
     {"firebeam", Use::beam, 0, &Status::fireBeamTimer, "S_Radar", "", 0, "", false},
     {"icebeam", Use::beam, 0, &Status::iceBeamTimer, "S_Radar", "", 0, "", false},
     {"dualtur", Use::turret, 0, nullptr, "S_Radar", "", 0, "turret", false},
     {"rockettur", Use::turret, 0, nullptr, "S_Radar", "", 0, "sentry", false},
     {"akimbo", Use::selfBuff, 210, &Status::akimboTimer, "S_Skill", "surge", 80, "", false},
+    {"betsy", Use::tempGun, 0, nullptr, "S_Ammo", "surge", 80, "Betsy", false},
     {"heal", Use::teamBuff, 240, &Status::regenBoostTimer, "S_Heal", "healthPickup", 40, "", false},
     {"armor", Use::armour, 0, nullptr, "S_Equip", "shieldHex", 40, "", false},
     {"rofboost", Use::teamBuff, 240, &Status::rateBoostTimer, "S_Powerup", "surgeGreen", 80, "", false},
     {"critboost", Use::teamBuff, 240, &Status::critBoostTimer, "S_Powerup", "surgeGreen", 80, "", false},
     {"smoke", Use::smoke, 60, &Status::smokeTimer, "S_AcidHit", "ninjaFlash", 80, "", false},
+    {"shuriken", Use::tempGun, 0, nullptr, "S_Ammo", "surge", 80, "Shuriken", false},
     {"aimbot", Use::selfBuff, 240, &Status::aimbotTimer, "S_Skill", "surgeGreen", 80, "", false},
     {"wallhack", Use::selfBuff, 240, &Status::wallhackTimer, "S_Skill", "surgeGreen", 80, "", false},
     {"mirror", Use::selfBuff, 210, &Status::mirrorTimer, "S_Skill", "shieldHexBlue", 30, "", true},
@@ -203,6 +207,35 @@ void smokeAway(Unit& unit, const StreakUse& use, const std::string& name) {
     unit.endKillstreak();
 }
 
+bool killstreakGunInHand(const Guns& guns) {
+    const Stats_Guns* gun = guns.current();
+    return gun && gun != guns.primary() && gun != guns.secondary();
+}
+
+// Throws at once; half a second later whatever is left of that killstreak
+// gun's clip is dropped, unless the gun has already gone.
+void throwShurikens(Unit& unit) {
+    unit.guns->shoot(true);
+    if (!killstreakGunInHand(*unit.guns)) return;
+    Stats_Guns* thrown = unit.guns->current();
+    unit.scheduleOnce(
+        [&unit, thrown](float) {
+            if (unit.guns->current() != thrown) return;
+            thrown->clipAmmo = 0;
+            unit.guns->checkReload(false);
+        },
+        kShurikenEmptySeconds, "scheduleOnceSwapGuns");
+}
+
+void takeTempGun(Unit& unit, const StreakUse& use) {
+    unit.streakTimer = kForever;
+    screenSound(unit, use.sound);
+    effectOver(unit, use.effect, use.effectUp, false);
+    shakeForPlayer(unit);
+    unit.guns->setTempGun(use.item, 0);
+    if (use.key == "shuriken") throwShurikens(unit);
+}
+
 } // namespace
 
 int Unit::setTimer(float ticks, const std::string& name) const {
@@ -224,6 +257,7 @@ void Unit::useKillstreak(const std::string& streakName, bool) {
     case Use::selfBuff: return runSelfBuff(*this, *use, streakName);
     case Use::teamBuff: return runTeamBuff(*this, *use, streakName);
     case Use::armour: return armourMates(*this, *use);
+    case Use::tempGun: return takeTempGun(*this, *use);
     case Use::smoke: return smokeAway(*this, *use, streakName);
     }
 }

@@ -8,6 +8,7 @@
 #include "SceneTalks.h"
 #include "UnitFixture.h"
 #include "battle/NodeSpawn.h"
+#include "content/Stats_Guns.h"
 #include "content/Stats_Perks.h"
 #include "content/TExtra.h"
 #include "core/gVar.h"
@@ -54,6 +55,8 @@ protected:
         fighter->score->streakPoints = 99;
         return fighter;
     }
+
+    AI* onStageWithGun(const std::string& killstreak);
 
     std::vector<TalkDialog*> talksOnScene() const { return testsupport::talksOn(*scene); }
 
@@ -217,6 +220,50 @@ TEST_F(UnitKillstreakTest, ANamedTurretOutlastsTheMatchWithoutOverflow) {
     engineer->useKillstreak("dualtur", false);
     ASSERT_EQ(game->streakObjects.size(), 1U);
     EXPECT_EQ(game->streakObjects.front()->duration, kForever);
+}
+
+// The gun table's own killstreak guns; a fighter on stage, so its
+// scheduled steps run.
+AI* UnitKillstreakTest::onStageWithGun(const std::string& killstreak) {
+    Stats_Guns::Init();
+    AI* fighter = fighterWith(killstreak);
+    scene->addChild(fighter);
+    return fighter;
+}
+
+TEST_F(UnitKillstreakTest, BetsyStaysInHandForTheWholeStreak) {
+    AI* fighter = onStageWithGun("betsy");
+    fighter->useKillstreak("", false);
+    ASSERT_NE(fighter->guns->current(), nullptr);
+    EXPECT_EQ(fighter->guns->current()->name, "Betsy");
+    EXPECT_EQ(fighter->streakTimer, kForever);
+}
+
+TEST_F(UnitKillstreakTest, ShurikensAreThrownAndTheRestDroppedHalfASecondLater) {
+    AI* ninja = onStageWithGun("shuriken");
+    ninja->useKillstreak("", false);
+    Stats_Guns* shurikens = ninja->guns->current();
+    ASSERT_NE(shurikens, nullptr);
+    EXPECT_EQ(shurikens->name, "Shuriken");
+    EXPECT_LT(shurikens->clipAmmo, static_cast<float>(shurikens->clipSize));
+    EXPECT_FALSE(game->bullets.empty());
+    stepSeconds(0.4f);
+    EXPECT_EQ(ninja->guns->current(), shurikens);
+    stepSeconds(0.2f);
+    EXPECT_EQ(shurikens->clipAmmo, 0);
+    EXPECT_NE(ninja->guns->current(), shurikens);
+    EXPECT_EQ(ninja->streakTimer, 0);
+}
+
+TEST_F(UnitKillstreakTest, AShurikenGunAlreadyGoneLeavesTheNextGunsClip) {
+    AI* ninja = onStageWithGun("shuriken");
+    ninja->useKillstreak("", false);
+    ninja->guns->setTempGun("Betsy", 0);
+    Stats_Guns* betsy = ninja->guns->current();
+    const float clip = betsy->clipAmmo;
+    stepSeconds(0.6f);
+    EXPECT_EQ(ninja->guns->current(), betsy);
+    EXPECT_EQ(betsy->clipAmmo, clip);
 }
 
 TEST_F(UnitKillstreakTest, SmokeJumpsToASpawnAndEndsAtOnce) {
