@@ -185,6 +185,47 @@ TEST_F(BulletTest, AnEnemyTurretIsHitInsideItsBoxOnly) {
     EXPECT_EQ(probeAt(200, 60, gun).hitTestAll(0, 0, false), nullptr);
 }
 
+TEST_F(BulletTest, AShotAtATurretTakesItsDamageOffTheTurretAndEnds) {
+    AI* enemy = target(300, 100);
+    engine::RefPtr<Killstreak_Turret> turret = Killstreak_Turret::Create(game, enemy, 100, "turret", true);
+    turret->setPosition(200, 200);
+    game->addStreakObject(turret.get());
+    turret->hp = turret->hpMax = 50;
+    Stats_Guns& gun = gunOf(kLineBasic);
+    Bullet* shot = fire(kLineBasic, gun, shooter, kRight, 20, 120);
+    EXPECT_EQ(shot->hitType, "killstreak");
+    EXPECT_TRUE(shot->removed);
+    EXPECT_FLOAT_EQ(turret->hp, 40);
+}
+
+TEST_F(BulletTest, AWallPassingRocketFliesOnThroughARedWall) {
+    battleWith({{100, 0, 120, 200, {255, 0, 0, 255}}});
+    shooter = target(20, 100, 1);
+    Stats_Guns& gun = gunOf(8, {0, 2, 0, 0, 0, 0, 0});
+    gun.pre.rebound = 1;
+    Bullet* shot = fire(8, gun, shooter, kRight, 80, 130);
+    // Each tick's sub-steps end at a wall point: 100, 110, then through.
+    tickShots(3);
+    EXPECT_EQ(shot->extra->wallPass, 2);
+    EXPECT_FALSE(shot->removed);
+    EXPECT_GT(shot->x, 120);
+}
+
+TEST_F(BulletTest, APiercingShotFliesOnThroughAFighter) {
+    AI* victim = target(100, 100);
+    Stats_Guns& gun = gunOf(8, {0, 1, 0, 0, 0, 0, 0});
+    gun.pre.passThrough = 1;
+    Bullet* shot = fire(8, gun, shooter, kRight, 80, 130);
+    tickShots(1);
+    const float once = lost(*victim);
+    EXPECT_GT(once, 0);
+    // Nothing remembers the fighter: every tick that ends inside it hits again.
+    tickShots(3);
+    EXPECT_NEAR(lost(*victim), 3 * once, 1e-3f);
+    EXPECT_FALSE(shot->removed);
+    EXPECT_GT(shot->x, 113);
+}
+
 TEST_F(BulletTest, AHitDealsTheGunDamageOnceAndPointsTheOwnerAtTheVictim) {
     AI* victim = target(150, 100);
     Stats_Guns& gun = gunOf(kLineBasic);
