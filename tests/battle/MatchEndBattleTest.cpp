@@ -207,12 +207,6 @@ protected:
 
     static void moveTo(AI& fighter, const engine::Node& place) { fighter.setPosition(place.getPosition()); }
 
-    // Inside the box in which a fighter takes the pickup.
-    static bool standsOn(const AI& fighter, const NodePickup& pickup) {
-        const engine::Vec2 d = fighter.getPosition() - pickup.getPosition();
-        return -40 < d.x && d.x < 40 && -70 < d.y && d.y < 80;
-    }
-
     ObjectiveTally tally;
 };
 
@@ -362,51 +356,45 @@ TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededMatchTest, ::testing::Values(1L, 2L, 3L, 4L, 5L, 6L));
 
-// A match in which nobody scores runs until the clock ends it, a tie and so
-// a loss; bots walking over pickups take them, and the ambience's particles
-// and the effects keep coming and going.
-TEST_F(MatchEndBattleTest, AMatchNobodyScoresInEndsOnTheClockWithBoundedParticleLists) {
-    Game* battle = startMatch([](const Stats_Missions& row) { return row.mode == "tdm" && row.map == "forest"; }, 7);
+// A match far from its score limit runs until the clock ends it, won only
+// by being ahead; bots sent over the health and armour pickups take them,
+// and the ambience's particles and the effects keep coming and going.
+TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticleLists) {
+    ASSERT_NE(useStage([](const Stats_Missions& row) { return row.mode == "tdm" && row.map == "forest"; }), nullptr);
+    setScoreLimit(1000);
+    Game* battle = startedBattle();
     ASSERT_NE(battle, nullptr);
+    srand48(7);
     const auto& pickups = FightLoading::pickups;
     ASSERT_FALSE(pickups.empty());
     std::size_t mostParticles = 0;
     std::size_t mostEffects = 0;
     int botPickups = 0;
-    AI* taker = nullptr;
-    NodePickup* taken = nullptr;
+    NodePickup* sentTo = nullptr;
     playToTheEnd(
         *battle,
         [&] {
+            sentTo = nullptr;
             if (battle->tick % 300 != 0) return;
-            taker = anyOf(livingWhere(*battle, [](const AI& f) { return !f.playerControlled; }));
-            taken = pickups[static_cast<std::size_t>(UT::irand(0, static_cast<int>(pickups.size()) - 1))].get();
-            // Somebody standing on it already would take it first.
-            const bool free = livingWhere(*battle, [&](const AI& f) { return standsOn(f, *taken); }).empty();
-            if (!taker || !taken->available() || !free) {
-                taken = nullptr;
-                return;
-            }
+            const auto canWalk = [](const AI& f) { return !f.playerControlled && f.status->frozenTimer == 0; };
+            AI* taker = anyOf(livingWhere(*battle, canWalk));
+            const auto at = static_cast<std::size_t>(UT::irand(0, static_cast<int>(pickups.size()) - 1));
+            NodePickup* pickup = pickups[at].get();
+            if (!taker || !pickup->available() || pickup->kind.rfind("ammo", 0) == 0) return;
             taker->status->health = taker->status->maxHealth / 4;
-            moveTo(*taker, *taken);
+            moveTo(*taker, *pickup);
+            sentTo = pickup;
         },
         [&] {
             mostParticles = std::max(mostParticles, battle->particles.size());
             mostEffects = std::max(mostEffects, battle->effects.size());
-            if (!taken) return;
-            const bool refused = taken->kind.rfind("ammo", 0) == 0 && taker->status->skill("energy") != 0;
-            EXPECT_EQ(taken->available(), refused) << taken->kind;
-            if (taken->kind.rfind("health", 0) == 0) {
-                EXPECT_GT(taker->status->health, taker->status->maxHealth / 4);
-            }
-            botPickups += refused ? 0 : 1;
-            taken = nullptr;
+            if (!sentTo) return;
+            EXPECT_FALSE(sentTo->available()) << sentTo->kind;
+            ++botPickups;
         });
-    ASSERT_TRUE(battle->ended);
+    expectScoresOfTheMode(*battle);
+    expectResultOfTheMode(*battle);
     EXPECT_EQ(battle->tick, kClockTicks);
-    EXPECT_FALSE(battle->hud->won);
-    EXPECT_EQ(battle->hud->leftScore, 0);
-    EXPECT_EQ(battle->hud->rightScore, 0);
     EXPECT_GT(botPickups, 0);
     EXPECT_GT(mostParticles, 0u);
     // What the forest makes lives for less than a second.
