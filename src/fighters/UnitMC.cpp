@@ -14,6 +14,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/skeleton/Animation.h"
 #include "engine/skeleton/SkeletonFactory.h"
+#include "fighters/LaserSight.h"
 #include "fighters/Unit.h"
 
 using engine::skeleton::Armature;
@@ -29,6 +30,7 @@ const engine::Vec2 kLaserSightSpot{0, 20};
 constexpr int kBehindGun = -1;
 // Gun types whose laser sight differs: a launcher aims with the second
 // sight, a beam gun's sights sit higher, a blade's is always dim.
+constexpr int kBladeType = 2;
 constexpr int kLauncherType = 8;
 constexpr int kBeamType = 9;
 constexpr float kBeamSightY = -13;
@@ -249,7 +251,7 @@ void UnitMC::buildHolders() {
 }
 
 void UnitMC::buildArmGuns() {
-    engine::Node** sights[] = {&laserSight1, &laserSight2};
+    LaserSight** sights[] = {&laserSight1, &laserSight2};
     for (std::size_t n = 0; n < arms_.size(); ++n) {
         ArmView& arm = arms_[n];
         const std::string suffix = std::to_string(n + 1);
@@ -258,7 +260,8 @@ void UnitMC::buildArmGuns() {
         arm.clip = engine::Sprite::createWithSpriteFrameName("part_empty.png");
         show(arm.armature.get(), "part" + suffix, arm.part.get());
         show(arm.armature.get(), "clip" + suffix, arm.clip.get());
-        engine::Node* sight = engine::Node::create();
+        LaserSight* sight = LaserSight::create();
+        sight->attached = true;
         sight->setPosition(kLaserSightSpot);
         sight->setVisible(false);
         arm.gun.gun->addChild(sight, kBehindGun);
@@ -353,7 +356,18 @@ void UnitMC::showLaserSights() {
     laserSight1->setVisible(type != kLauncherType);
     laserSight2->setVisible(type == kLauncherType);
     if (type == kBeamType)
-        for (engine::Node* sight : {laserSight1, laserSight2}) sight->setPositionY(kBeamSightY);
+        for (LaserSight* sight : {laserSight1, laserSight2}) sight->setPositionY(kBeamSightY);
+    if (!unit_->guns) return;
+    Guns& guns = *unit_->guns;
+    bool dim = guns.reloading || !guns.checkCanShoot(false);
+    if (guns.heavyRecoil > 0) {
+        --guns.heavyRecoil;
+        dim = true;
+    }
+    if (type == kBladeType) dim = true;
+    for (LaserSight* sight : {laserSight1, laserSight2})
+        sight->EnterFrame(dim, 0, guns.fireRequest, static_cast<int>(unit_->laserX), static_cast<int>(unit_->laserY),
+                          guns.probeEndX, guns.probeEndY);
 }
 
 // ---- animations ----

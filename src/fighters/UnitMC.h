@@ -10,6 +10,7 @@
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/EventObject.h"
 #include "engine/skeleton/Slot.h"
+#include "fighters/LaserSight.h"
 
 class Unit;
 
@@ -125,8 +126,8 @@ public:
     // Degrees the body leans on a slope.
     float leanAngle = 0;
     // Under the arm guns; hidden until the fighter is the player's.
-    engine::Node* laserSight1 = nullptr;
-    engine::Node* laserSight2 = nullptr;
+    LaserSight* laserSight1 = nullptr;
+    LaserSight* laserSight2 = nullptr;
 
 private:
     engine::skeleton::Slot* holderGunSlot(int index) const;

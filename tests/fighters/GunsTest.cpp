@@ -513,6 +513,19 @@ TEST_F(GunsTest, NoProbeWhileReloading) {
     EXPECT_EQ(guns().checkLaserTouch(), Guns::probeNothing);
 }
 
+TEST_F(GunsTest, ASniperShotDimsThePlayersLaserSightForTenViewTicks) {
+    Stats_Guns sniper = rifle();
+    sniper.type = 5;
+    arm(sniper, pistol());
+    fighter->playerControlled = true;
+    guns().shoot(false);
+    EXPECT_EQ(guns().heavyRecoil, Guns::heavyRecoilTicks);
+    for (int tick = 0; tick < 4; ++tick) fighter->view->EnterFrame();
+    EXPECT_EQ(guns().heavyRecoil, 6);
+    for (int tick = 0; tick < 10; ++tick) fighter->view->EnterFrame();
+    EXPECT_EQ(guns().heavyRecoil, 0);
+}
+
 class GunsRedWallTest : public GunsFixture {
 protected:
     engine::Color4B ground() const override { return {255, 0, 0, 255}; }
