@@ -371,6 +371,44 @@ TEST_F(UnitMCTest, TheViewWearsTheSkinAndHoldsTheArmsAndGuns) {
     EXPECT_EQ(body.laserSight2->getParent(), body.arm(1).gun.gun.get());
 }
 
+TEST_F(UnitMCTest, ThePlayersLaserSightsFollowTheGunAndDimWhileItCannotShoot) {
+    startBattle();
+    endAllSpawns();
+    AI& player = unit(0);
+    ASSERT_TRUE(player.playerControlled);
+    UnitMC& body = view(0);
+    Stats_Guns& gun = armed(player, "AK12");
+    struct Case {
+        int type;
+        bool firstShown;
+        float y;
+    };
+    for (const Case& c : {Case{3, true, 20}, Case{8, false, 20}, Case{9, true, -13}}) {
+        gun.type = c.type;
+        body.EnterFrame();
+        EXPECT_EQ(body.laserSight1->isVisible(), c.firstShown) << c.type;
+        EXPECT_EQ(body.laserSight2->isVisible(), !c.firstShown) << c.type;
+        EXPECT_FLOAT_EQ(body.laserSight1->getPositionY(), c.y) << c.type;
+    }
+    gun.type = 3;
+    body.laserSight1->setPositionY(20);
+    ASSERT_TRUE(player.guns->checkCanShoot(false));
+    body.EnterFrame();
+    EXPECT_TRUE(body.laserSight1->dot->isVisible());
+
+    player.guns->heavyRecoil = 2;
+    body.EnterFrame();
+    EXPECT_EQ(player.guns->heavyRecoil, 1);
+    EXPECT_FALSE(body.laserSight1->dot->isVisible()) << "dim under heavy recoil";
+    body.EnterFrame();
+    body.EnterFrame();
+    EXPECT_TRUE(body.laserSight1->dot->isVisible());
+
+    gun.type = 2;
+    body.EnterFrame();
+    EXPECT_FALSE(body.laserSight1->dot->isVisible()) << "a blade's sight is always dim";
+}
+
 TEST_F(UnitMCTest, TheMuzzleLightShowsTheLitPicturesWhileTheGlowTimerRuns) {
     startBattle();
     AI& fighter = unit(1);
