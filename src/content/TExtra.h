@@ -24,4 +24,5 @@ public:
     float spawnKillstreak = 0;    // the killstreak row used at every spawn, by its number from 1
     bool permaStreak = false;     // the fighter's turrets last until destroyed or their owner dies
     bool startWithSecondary = false; // every spawn puts the secondary gun in hand
+    bool noPauses = false;        // a bot neither pauses nor crouches
 };

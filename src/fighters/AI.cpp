@@ -89,21 +89,6 @@ void AI::spawn(int x, int y, const std::string& waypointId, bool withEffect) {
     }
 }
 
-// The bot brain is not built yet.
-void AI::getNextWaypoint(NodeWaypoint* waypoint, bool force) {
-    static_cast<void>(waypoint);
-    static_cast<void>(force);
-}
-
-// The bot brain is not built yet.
-void AI::setDiffStats() {}
-
-// The bot brain is not built yet.
-void AI::getClosestWp() {}
-
-// The bot brain is not built yet.
-void AI::brainTick() {}
-
 void AI::EnterFrame() {
     if (game->leaving || hiddenAtStart) return;
     if (isDead()) {

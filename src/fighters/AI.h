@@ -2,13 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Ref.h"
 #include "engine/Types.h"
 #include "fighters/Unit.h"
 
 class Game;
 class NodeSpawn;
 class NodeWaypoint;
+class NodeWaypointPath;
 class UnitInfo;
 
 // The controller of every fighter, the player's included: the respawn
@@ -39,6 +42,9 @@ public:
     static constexpr int loveTicks = 2;
     // Ground ticks without a waypoint change before the bot re-targets.
     static constexpr int stuckLimit = 119;
+    // Waypoints one route search may visit; only a pathological graph
+    // reaches it.
+    static constexpr int routeSearchBudget = 20000;
 
     // Autoreleased; the caller adds it to the node tree.
     static AI* Create(Game* game, UnitInfo* record);
@@ -53,6 +59,16 @@ public:
     void setDiffStats();
     // Re-targets to the nearest waypoint level with the bot.
     void getClosestWp();
+    // A route toward the waypoint goalId drawn among the n + 1 shortest
+    // simple paths from lastWp, without lastWp's own letter; empty when
+    // there is none.
+    std::string pathFind(const std::string& goalId, int n);
+    // Appends to found every simple path from pathSoFar + id to goalId;
+    // each visit spends one of budget.
+    void searchNode(const std::string& id, const std::string& goalId, const std::string& pathSoFar,
+                    std::vector<engine::RefPtr<NodeWaypointPath>>& found, int& budget);
+    // The "ctf" route: a carrier home, others now and then to the enemy flag.
+    void shrugUppityHose();
     // The fighter's tick.
     void EnterFrame();
 
@@ -108,6 +124,30 @@ private:
     void countStuckTicks();
     void runLaserAutoFire();
     void followAutomaticAim();
-    // The bot brain's share of the tick.
+    // The bot brain's share of the tick, in its order.
     void brainTick();
+    void clearPausesWhereForbidden();
+    void walkTowardNextWp();
+    void guardHoldpoints();
+    void guardOwnFlag();
+    void maybeStartPause();
+    void maybeStartCrouch();
+    void countDownPause();
+    void runCrouch();
+    void runScanClock();
+    void easeAim();
+    void swapForMelee();
+    void pullTrigger();
+    void useReadyStreak();
+    void obeyActionBoxes();
+    // The brain's parts.
+    void pauseOrCrouchAtPoint();
+    void scanTargets();
+    bool targetTurret(float range);
+    bool clearSightTo(float heading, float distance) const;
+    bool isOwnTeam(const Unit& other) const;
+    // The bot's current gun's range in pixels; 0 without a gun.
+    float gunReach() const;
+    void stepToRandomLink();
+    void headFor(const std::string& letter);
 };
