@@ -136,14 +136,12 @@ private:
     void runCrouch();
     void runScanClock();
     void easeAim();
-    void swapForMelee();
     void pullTrigger();
     void useReadyStreak();
     void obeyActionBoxes();
     // The brain's parts.
     void pauseOrCrouchAtPoint();
     void scanTargets();
-    bool targetTurret(float range);
     bool clearSightTo(float heading, float distance) const;
     bool isOwnTeam(const Unit& other) const;
     // The bot's current gun's range in pixels; 0 without a gun.

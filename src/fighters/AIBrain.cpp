@@ -22,7 +22,6 @@
 #include "core/UT.h"
 #include "engine/Sprite.h"
 #include "fighters/AI.h"
-#include "fighters/Killstreak_Turret.h"
 
 namespace {
 
@@ -92,7 +91,6 @@ constexpr float kWanderAimFall = 8;
 constexpr float kWanderEaseX = 0.4f;
 constexpr float kWanderEaseY = 0.3f;
 
-constexpr float kMeleeReachMargin = 30;
 constexpr float kBaseFireChance = 0.06f;
 constexpr float kFireChancePerRate = 0.006f;
 constexpr int kElementalGunType = 9;
@@ -173,7 +171,6 @@ void AI::brainTick() {
     runCrouch();
     runScanClock();
     easeAim();
-    swapForMelee();
     pullTrigger();
     useReadyStreak();
     obeyActionBoxes();
@@ -280,16 +277,6 @@ void AI::easeAim() {
     aimY += (aimGoalY - aimY) * aimEase;
 }
 
-void AI::swapForMelee() {
-    const Stats_Guns* blade = guns->secondary();
-    if (!blade || !blade->melee || guns->fireDelay != 0) return;
-    const bool close = botTarget->have() &&
-                       botTarget->getPosition().distance(getPosition()) <
-                           static_cast<float>(blade->range) * 10 + kMeleeReachMargin;
-    const Stats_Guns* held = guns->current();
-    if (close ? held != blade : held != guns->primary()) guns->swapGuns();
-}
-
 void AI::pullTrigger() {
     const Stats_Guns* gun = guns->current();
     if (!game->started || !botTarget->have() || status->spawnGuard != 0 || !gun) return;
@@ -364,23 +351,6 @@ void AI::scanTargets() {
         return;
     }
     botTarget->clear();
-    targetTurret(std::min(sightRange, gunReach()));
-}
-
-bool AI::targetTurret(float range) {
-    for (const auto& object : game->streakObjects) {
-        auto* turret = dynamic_cast<Killstreak_Turret*>(object.get());
-        if (!turret || turret->hasEnded() || turret->owner == this || (turret->owner && isOwnTeam(*turret->owner)))
-            continue;
-        const float distance = turret->getPosition().distance(getPosition());
-        if (distance >= range) continue;
-        const float heading =
-            UT::getRotation(getPositionX(), getPositionY(), turret->getPositionX(), turret->getPositionY());
-        if (!clearSightTo(heading, distance)) continue;
-        botTarget->setTarget(turret);
-        return true;
-    }
-    return false;
 }
 
 // Probes every kSightStep pixels from the eye along the heading.
