@@ -68,6 +68,11 @@ TEST_F(UnitMCBattleTest, EveryFighterLeavesTheSpawnClimbsAndHardLandingsWithinTh
     stepWatching(*battle, 3 * 60);
     ASSERT_GT(battle->tick, 0) << "the battle never started its tick";
 
+    // The bots stop crouching: the movement starts climbs only from standing.
+    for (AI* fighter : battle->units) {
+        fighter->crouchChance = 0;
+        fighter->crouchTicks = 0;
+    }
     // A hard landing, then a small and a big climb, for every fighter, as the movement asks for them.
     for (AI* fighter : battle->units) fighter->movement->hardLanding = true;
     stepWatching(*battle, 60);
