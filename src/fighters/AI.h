@@ -142,6 +142,8 @@ private:
     // The brain's parts.
     void pauseOrCrouchAtPoint();
     void scanTargets();
+    // The first active enemy turret in sight within range.
+    void targetTurret(float range);
     bool clearSightTo(float heading, float distance) const;
     bool isOwnTeam(const Unit& other) const;
     // The bot's current gun's range in pixels; 0 without a gun.

@@ -22,6 +22,7 @@
 #include "core/UT.h"
 #include "engine/Sprite.h"
 #include "fighters/AI.h"
+#include "fighters/Killstreak_Turret.h"
 
 namespace {
 
@@ -351,6 +352,22 @@ void AI::scanTargets() {
         return;
     }
     botTarget->clear();
+    targetTurret(std::min(sightRange, gunReach()));
+}
+
+void AI::targetTurret(float range) {
+    for (const auto& object : game->streakObjects) {
+        auto* turret = dynamic_cast<Killstreak_Turret*>(object.get());
+        if (!turret || turret->hasEnded() || turret->owner == this || (turret->owner && isOwnTeam(*turret->owner)))
+            continue;
+        const float distance = turret->getPosition().distance(getPosition());
+        if (distance >= range) continue;
+        const float heading =
+            UT::getRotation(getPositionX(), getPositionY(), turret->getPositionX(), turret->getPositionY());
+        if (!clearSightTo(heading, distance)) continue;
+        botTarget->setTarget(turret);
+        return;
+    }
 }
 
 // Probes every kSightStep pixels from the eye along the heading.

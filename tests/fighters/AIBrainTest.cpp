@@ -17,7 +17,9 @@
 #include "battle/NodeWaypoint.h"
 #include "content/GunInfo.h"
 #include "content/TExtra.h"
+#include "content/Stats_Perks.h"
 #include "fighters/AI.h"
+#include "fighters/Killstreak_Turret.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ protected:
         game = makeGame();
         arena = makeArena();
         arena->InitBgImg();
+        effects_ = engine::Node::create();
+        game->effectLayer = effects_.get();
         // Movement drops every key before the start.
         game->started = true;
     }
@@ -143,6 +147,7 @@ protected:
 
     std::vector<std::unique_ptr<GunInfo>> guns_;
     std::vector<engine::RefPtr<NodeCtfFlag>> flags_;
+    engine::RefPtr<engine::Node> effects_;
     std::string savedMode_;
 };
 
@@ -628,6 +633,62 @@ TEST_F(AIBrainTest, InFreeForAllModesEveryOtherFighterIsATarget) {
         hunter->setPositionY(-5000);
         hunter->status->spawnGuard = 1;
     }
+}
+
+TEST_F(AIBrainTest, WithNoFighterInSightTheFirstActiveEnemyTurretInSightIsTheTarget) {
+    floorWithWalls({{1000, 1020}});
+    AI* hunter = bot(200, 1, 1);
+    giveGun(*hunter, 100);
+    AI* mate = bot(300, 1);
+    AI* enemy = bot(-3000, 2);
+    enemy->status->spawnGuard = 1;
+    const auto turretAt = [&](AI* owner, float x) {
+        Killstreak_Turret* turret = Killstreak_Turret::Create(game, owner, 300, "turret", false);
+        turret->setPosition(x, kFloorY);
+        game->streakObjects.emplace_back(turret);
+        return turret;
+    };
+    turretAt(hunter, 250);
+    turretAt(mate, 260);
+    Killstreak_Turret* ended = turretAt(enemy, 270);
+    ended->end(false);
+    turretAt(enemy, 1100);  // behind the wall
+    turretAt(enemy, 650);   // past the sight range of 400
+    Killstreak_Turret* seen = turretAt(enemy, 390);
+    scanNextTick(*hunter);
+    hunter->EnterFrame();
+    ASSERT_EQ(hunter->botTarget->kind, CTarget::turretKind);
+    EXPECT_EQ(hunter->botTarget->turret, seen);
+
+    // The aim goal stays where it was for a turret.
+    hunter->aimGoalX = 123;
+    hunter->aimGoalY = 45;
+    hunter->EnterFrame();
+    EXPECT_FLOAT_EQ(hunter->aimGoalX, 123);
+    EXPECT_FLOAT_EQ(hunter->aimGoalY, 45);
+    // A fighter in sight comes first.
+    AI* prey = bot(500, 2);
+    scanNextTick(*hunter);
+    hunter->EnterFrame();
+    EXPECT_EQ(hunter->botTarget->unit, prey);
+}
+
+TEST_F(AIBrainTest, ABotUsesItsKillstreakAsSoonAsItIsReady) {
+    floorWithWalls();
+    Stats_Perks wallhack;
+    wallhack.key = "wallhack";
+    wallhack.value = 3;
+    AI* fighter = bot(600);
+    steady(*fighter);
+    fighter->info->killstreak = "wallhack";
+    fighter->streakRow = &wallhack;
+    fighter->score->streakPoints = 2;
+    fighter->EnterFrame();
+    EXPECT_EQ(fighter->status->wallhackTimer, 0);
+    fighter->score->streakPoints = 3;
+    fighter->EnterFrame();
+    EXPECT_GT(fighter->status->wallhackTimer, 0);
+    EXPECT_GT(fighter->streakTimer, 0);
 }
 
 TEST_F(AIBrainTest, TheAimEasesTowardTheTargetsBodyOrCorpse) {
