@@ -136,6 +136,7 @@ private:
     void runCrouch();
     void runScanClock();
     void easeAim();
+    void swapForMelee();
     void pullTrigger();
     void useReadyStreak();
     void obeyActionBoxes();

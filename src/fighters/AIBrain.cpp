@@ -92,6 +92,8 @@ constexpr float kWanderAimFall = 8;
 constexpr float kWanderEaseX = 0.4f;
 constexpr float kWanderEaseY = 0.3f;
 
+// A blade is drawn this much beyond its reach.
+constexpr float kMeleeReachMargin = 30;
 constexpr float kBaseFireChance = 0.06f;
 constexpr float kFireChancePerRate = 0.006f;
 constexpr int kElementalGunType = 9;
@@ -172,6 +174,7 @@ void AI::brainTick() {
     runCrouch();
     runScanClock();
     easeAim();
+    swapForMelee();
     pullTrigger();
     useReadyStreak();
     obeyActionBoxes();
@@ -276,6 +279,16 @@ void AI::easeAim() {
     }
     aimX += (aimGoalX - aimX) * aimEase;
     aimY += (aimGoalY - aimY) * aimEase;
+}
+
+void AI::swapForMelee() {
+    const Stats_Guns* blade = guns->secondary();
+    if (!blade || !blade->melee || guns->fireDelay != 0) return;
+    const bool close = botTarget->have() &&
+                       botTarget->getPosition().distance(getPosition()) <
+                           static_cast<float>(blade->range) * 10 + kMeleeReachMargin;
+    const Stats_Guns* held = guns->current();
+    if (close ? held != blade : held != guns->primary()) guns->swapGuns();
 }
 
 void AI::pullTrigger() {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "BattleFixture.h"
+#include "LoadedBattleFixture.h"
 #include "UnitFixture.h"
 #include "battle/Game.h"
 #include "battle/NodeAiAction.h"
@@ -824,37 +824,36 @@ TEST_F(AIBrainTest, ACrouchBoxHoldsTheDownKeyOnlyInside) {
 
 // ---- a whole match ----
 
-// Five bots a side in "tdm" on the generated "construction" map, the
-// player's fighter a bot as well.
-class AIBrainMatchTest : public testsupport::BattleFixture {
+// A "tdm" stage on the generated "construction" map, loaded as a battle
+// starts, with five fighters a side, all of them bots.
+class AIBrainMatchTest : public testsupport::LoadedBattleFixture {
 protected:
-    static constexpr int kTicks = 3000;
+    static constexpr int kTicks = 2400;
+    static constexpr int kFarScore = 100000;
+    static constexpr int kSideSize = 5;
     // A bot stands at a waypoint within these distances.
     static constexpr float kAtWaypointX = 30;
     static constexpr float kAtWaypointY = 50;
 
-    void SetUp() override {
-        BattleFixture::SetUp();
-        loadArmatureData("arena/map/construction", "construction_point");
-    }
-
     void TearDown() override {
-        FightLoading::pGuideImage1.reset();
-        BattleFixture::TearDown();
+        if (stage_) stage_->enemies = savedEnemies_;
+        LoadedBattleFixture::TearDown();
     }
 
-    // The map's collision image as the loading reads it, then the battle.
     Game* startedMatch(long seed) {
+        Stats_Missions* row =
+            useStage([](const Stats_Missions& r) { return r.map == "construction" && r.mode == "tdm"; });
+        if (!row) return nullptr;
+        savedEnemies_ = row->enemies;
+        // The player alone on his side: the first four opponents join him.
+        row->enemies = 2 * kSideSize - 1;
+        setScoreLimit(kFarScore);
+        Game* battle = startedBattle();
+        if (!battle) return nullptr;
         srand48(seed);
-        auto* image = new engine::Image();
-        FightLoading::pGuideImage1 = image;
-        image->release();
-        image->initWithImageFile("arena/map/construction/color.png");
-        setFighters({1, 1, 1, 1, 1, 2, 2, 2, 2, 2});
-        auto* battle = Game::create();
-        battle->startGame();
-        scene->addChild(battle);
         for (AI* fighter : battle->units) fighter->playerControlled = false;
+        for (int i = 1; i < kSideSize && i < static_cast<int>(battle->units.size()); ++i)
+            battle->units[static_cast<std::size_t>(i)]->changeTeam(MatchSettings::playerTeam);
         return battle;
     }
 
@@ -869,24 +868,37 @@ protected:
             }
         }
     }
+
+    static int killsOf(const Game& battle, int side) {
+        int kills = 0;
+        for (const AI* fighter : battle.units)
+            if (fighter->team == side) kills += fighter->score->kills;
+        return kills;
+    }
+
+    int savedEnemies_ = 0;
 };
 
-TEST_F(AIBrainMatchTest, OverAFewSeededMatchesTheBotsVisitEveryWaypointOfTheMap) {
-    std::set<std::string> visited;
+class AIBrainSeededMatchTest : public AIBrainMatchTest, public ::testing::WithParamInterface<long> {};
+
+TEST_P(AIBrainSeededMatchTest, BothSidesWalkTheWholeGraphFindAndShootEachOtherAndScoreKills) {
+    Game* battle = startedMatch(GetParam());
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(battle->units.size(), static_cast<std::size_t>(2 * kSideSize));
     std::set<std::string> all;
-    for (const long seed : {1L, 2L, 3L}) {
-        Game* battle = startedMatch(seed);
-        ASSERT_EQ(battle->units.size(), 10U);
-        ASSERT_FALSE(FightLoading::waypoints.empty());
-        for (const auto& waypoint : FightLoading::waypoints) all.insert(waypoint->id);
-        for (int tick = 0; tick < kTicks && !battle->ended; ++tick) {
-            battle->EnterFrame(Game::tickSeconds);
-            addVisits(*battle, visited);
-        }
-        battle->removeFromParent();
-        FightLoading::clearRegistries();
+    for (const auto& waypoint : FightLoading::waypoints) all.insert(waypoint->id);
+    ASSERT_FALSE(all.empty());
+    std::set<std::string> visited;
+    const int first = battle->tick;
+    while (battle->tick < first + kTicks && !battle->ended) {
+        stepOneTick(*battle);
+        addVisits(*battle, visited);
     }
+    EXPECT_GT(killsOf(*battle, MatchSettings::playerTeam), 0);
+    EXPECT_GT(killsOf(*battle, MatchSettings::enemyTeam), 0);
     EXPECT_EQ(visited, all);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AIBrainSeededMatchTest, ::testing::Values(1L, 2L, 3L));
 
 } // namespace
