@@ -137,11 +137,12 @@ TEST_F(FightLoadingBattleTest, AGeneratedMapLoadsRunsAndUnloadsLeavingTheCachesA
     expected.skeletons.insert("start_game");
     expected.atlases.insert("start_game");
     expected.textures += 1;
-    // The map markers', the fighters' bars' and laser sights' own pictures
-    // are no battle asset: they stay cached.
+    // The map markers', the fighters' bars', laser sights' and dropped clips'
+    // own pictures are no battle asset: they stay cached.
     for (const char* picture : {"arena/Node/panel.png", "arena/Node/NodePickup/green.png",
                                 "arena/Node/NodePickup/white.png", "arena/Node/NodePickup/yellow.png",
-                                "fight/hp.png", "fight/hp1.png", "fight/LaserDot.png", "fight/LaserSight.png"})
+                                "fight/hp.png", "fight/hp1.png", "fight/LaserDot.png", "fight/LaserSight.png",
+                                "playerBone/gun/clip/clip.png"})
         if (engine::TextureCache::getInstance()->getTextureForKey(picture)) ++expected.textures;
     const CacheState afterFirst = cacheState(lines);
     EXPECT_EQ(afterFirst, expected);

@@ -367,6 +367,8 @@ TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticl
     srand48(7);
     const auto& pickups = FightLoading::pickups;
     ASSERT_FALSE(pickups.empty());
+    // The bots hold their fire.
+    for (AI* fighter : battle->units) fighter->fireMult = 0;
     std::size_t mostParticles = 0;
     std::size_t mostEffects = 0;
     int botPickups = 0;

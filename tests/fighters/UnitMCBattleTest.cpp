@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kFarScore = 100000;
+// Longer than the test runs.
+constexpr int kStandTicks = 100000;
 // The labels that only their own last event ends.
 const std::set<std::string> kHeldLabels{"spawn", "climbsmall", "climbbig", "landhard"};
 
@@ -68,8 +70,11 @@ TEST_F(UnitMCBattleTest, EveryFighterLeavesTheSpawnClimbsAndHardLandingsWithinTh
     stepWatching(*battle, 3 * 60);
     ASSERT_GT(battle->tick, 0) << "the battle never started its tick";
 
-    // The bots stop crouching: the movement starts climbs only from standing.
+    // The bots stand, hold their fire and stop crouching: the climbs below
+    // are the test's own, and the movement starts them only from standing.
     for (AI* fighter : battle->units) {
+        fighter->pauseTicks = kStandTicks;
+        fighter->fireMult = 0;
         fighter->crouchChance = 0;
         fighter->crouchTicks = 0;
     }
