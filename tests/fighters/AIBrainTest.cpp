@@ -48,25 +48,11 @@ protected:
 
     // The map with a wall of terrain over each x range [from, to).
     void floorWithWalls(const std::vector<std::pair<int, int>>& walls = {}) {
-        std::vector<std::uint8_t> rgba;
-        rgba.reserve(static_cast<std::size_t>(kWidth * kHeight * 4));
-        for (int row = 0; row < kHeight; ++row) {
-            const int y = kHeight - row;
-            for (int x = 0; x < kWidth; ++x) {
-                bool solid = y <= kFloorY;
-                for (const auto& [from, to] : walls) solid = solid || (x >= from && x < to);
-                rgba.insert(rgba.end(), {static_cast<std::uint8_t>(solid ? 255 : 0), 0, 0, 255});
-            }
-        }
-        auto* image = new engine::Image();
-        image->initWithRawData(rgba.data(), kWidth, kHeight);
-        image->autorelease();
-        FightLoading::pGuideImage1 = image;
-        game = makeGame();
-        arena = makeArena();
-        arena->InitBgImg();
-        effects_ = engine::Node::create();
-        game->effectLayer = effects_.get();
+        battleOnPainted([walls](int x, int y) {
+            bool solid = y <= kFloorY;
+            for (const auto& [from, to] : walls) solid = solid || (x >= from && x < to);
+            return engine::Color4B{static_cast<std::uint8_t>(solid ? 255 : 0), 0, 0, 255};
+        });
         // Movement drops every key before the start.
         game->started = true;
     }
@@ -147,7 +133,6 @@ protected:
 
     std::vector<std::unique_ptr<GunInfo>> guns_;
     std::vector<engine::RefPtr<NodeCtfFlag>> flags_;
-    engine::RefPtr<engine::Node> effects_;
     std::string savedMode_;
 };
 
