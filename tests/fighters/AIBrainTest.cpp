@@ -75,13 +75,19 @@ protected:
         fighter.pauseChance = fighter.pauseChanceTarget = fighter.crouchChance = 0;
     }
 
-    // A gun in hand with that range (in 10 px steps) and camera focus.
-    void giveGun(AI& fighter, int range, float focus = 0, int type = 0, float rate = 0) {
+    // A gun record whose stats have that range (in 10 px steps).
+    GunInfo& gunOf(int range) {
         guns_.push_back(std::make_unique<GunInfo>("fixturegun", 1, 0, false));
         GunInfo& gun = *guns_.back();
         gun.stats = std::make_unique<Stats_Guns>();
         gun.stats->name = "fixturegun";
         gun.stats->range = range;
+        return gun;
+    }
+
+    // A gun in hand with that range, camera focus, type and rate.
+    void giveGun(AI& fighter, int range, float focus = 0, int type = 0, float rate = 0) {
+        GunInfo& gun = gunOf(range);
         gun.stats->aimReach = focus;
         gun.stats->type = type;
         gun.stats->rateOfFire = rate;
@@ -727,6 +733,28 @@ TEST_F(AIBrainTest, TheTriggerChanceGrowsWithTheRateAndAggressionAndElementalGun
     giveGun(*idle, 100);
     idle->EnterFrame();
     EXPECT_EQ(idle->fireChance, 0);
+}
+
+TEST_F(AIBrainTest, AMeleeSecondaryIsDrawnWithinItsReachAndPutAwayBeyondIt) {
+    floorWithWalls();
+    AI* fighter = bot(200);
+    steady(*fighter);
+    fighter->fireMult = 0;
+    GunInfo& blade = gunOf(5);
+    blade.stats->melee = true;
+    fighter->guns->setGuns(&gunOf(100), &blade);
+    ASSERT_EQ(fighter->guns->current(), fighter->guns->primary());
+    AI* prey = bot(270, 2);
+    // Within 5 x 10 + 30 px.
+    fighter->botTarget->setTarget(prey);
+    fighter->guns->fireDelay = 0;
+    fighter->EnterFrame();
+    EXPECT_EQ(fighter->guns->current(), fighter->guns->secondary());
+    prey->setPositionX(290);
+    fighter->setPositionX(200);
+    fighter->guns->fireDelay = 0;
+    fighter->EnterFrame();
+    EXPECT_EQ(fighter->guns->current(), fighter->guns->primary());
 }
 
 // ---- action boxes ----
