@@ -39,13 +39,17 @@ struct Sides {
 
 // What the objectives give each fighter, counted from tick to tick as their
 // rules say: in "dom" a point every 90 ticks to the taker of each held
-// point, in "ctf" a point to a carrier whose flag leaves him alive.
+// point, in "ctf" a point to a carrier whose flag leaves him alive. It also
+// sees the bots take points, flags and pickups.
 class ObjectiveTally {
 public:
     void beforeTick(const Game& battle) {
         carriers_.clear();
         for (const AI* fighter : battle.units)
             if (fighter->carriedFlag) carriers_.insert(fighter);
+        offered_.clear();
+        for (const auto& pickup : FightLoading::pickups)
+            if (pickup->available() && !standsOn(*battle.player, *pickup)) offered_.insert(pickup.get());
     }
 
     void afterTick(const Game& battle) {
@@ -58,6 +62,14 @@ public:
         }
         for (const auto& point : FightLoading::holdpoints)
             if (point->capturer && !point->capturer->playerControlled) botTook = true;
+        for (const NodePickup* pickup : offered_)
+            if (!pickup->available() && !standsOn(*battle.player, *pickup)) ++botPickups;
+    }
+
+    // Inside the box in which a fighter takes the pickup.
+    static bool standsOn(const AI& fighter, const NodePickup& pickup) {
+        const engine::Vec2 d = fighter.getPosition() - pickup.getPosition();
+        return -40 < d.x && d.x < 40 && -70 < d.y && d.y < 80;
     }
 
     int pointsOf(const Unit* fighter) const {
@@ -67,10 +79,12 @@ public:
 
     bool botTook = false;
     bool botCarried = false;
+    int botPickups = 0;
 
 private:
     std::map<const Unit*, int> points_;
     std::set<const AI*> carriers_;
+    std::set<const NodePickup*> offered_;
 };
 
 // Matches on the generated maps, played to their end on a seeded run. The
@@ -371,7 +385,7 @@ TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticl
     for (AI* fighter : battle->units) fighter->fireMult = 0;
     std::size_t mostParticles = 0;
     std::size_t mostEffects = 0;
-    int botPickups = 0;
+    int sentPickups = 0;
     NodePickup* sentTo = nullptr;
     playToTheEnd(
         *battle,
@@ -392,12 +406,12 @@ TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticl
             mostEffects = std::max(mostEffects, battle->effects.size());
             if (!sentTo) return;
             EXPECT_FALSE(sentTo->available()) << sentTo->kind;
-            ++botPickups;
+            ++sentPickups;
         });
     expectScoresOfTheMode(*battle);
     expectResultOfTheMode(*battle);
     EXPECT_EQ(battle->tick, kClockTicks);
-    EXPECT_GT(botPickups, 0);
+    EXPECT_GT(sentPickups, 0);
     EXPECT_GT(mostParticles, 0u);
     // What the forest makes lives for less than a second.
     EXPECT_LT(mostParticles, 400u);
@@ -405,11 +419,19 @@ TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticl
 }
 
 // The bots play the match by themselves (the player's fighter stands idle):
-// however it goes, it ends by the mode's rule, at the limit or on time.
-class BotMatchTest : public MatchEndBattleTest, public ::testing::WithParamInterface<const char*> {};
+// they kill, take the mode's objectives and walk over pickups, and the match
+// ends by the mode's rule, at the limit or on time.
+struct BotCase {
+    const char* mode;
+    bool holdsPoints;
+    bool carriesFlags;
+};
+
+class BotMatchTest : public MatchEndBattleTest, public ::testing::WithParamInterface<BotCase> {};
 
 TEST_P(BotMatchTest, ABotMatchEndsByTheRuleOfItsMode) {
-    const std::string mode = GetParam();
+    const BotCase& c = GetParam();
+    const std::string mode = c.mode;
     Game* battle = startMatch([&mode](const Stats_Missions& row) { return row.mode == mode; }, 5);
     ASSERT_NE(battle, nullptr);
     std::size_t most = 0;
@@ -418,8 +440,17 @@ TEST_P(BotMatchTest, ABotMatchEndsByTheRuleOfItsMode) {
     expectScoresOfTheMode(*battle);
     expectResultOfTheMode(*battle);
     EXPECT_LT(most, 1000u);
+    int kills = 0;
+    for (const AI* fighter : battle->units) kills += fighter->score->kills;
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(tally.botTook, c.holdsPoints);
+    EXPECT_EQ(tally.botCarried, c.carriesFlags);
+    EXPECT_GT(tally.botPickups, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BotMatchTest, ::testing::Values("tdm", "dm", "dom", "ctf"));
+INSTANTIATE_TEST_SUITE_P(Modes, BotMatchTest,
+                         ::testing::Values(BotCase{"tdm", false, false}, BotCase{"dm", false, false},
+                                           BotCase{"dom", true, false}, BotCase{"ctf", false, true}),
+                         [](const ::testing::TestParamInfo<BotCase>& info) { return std::string(info.param.mode); });
 
 } // namespace
