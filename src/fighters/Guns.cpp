@@ -303,6 +303,12 @@ void Guns::makeBullet(const Stats_Guns& row) {
         game->addBullet(std::move(bullet));
 }
 
+void Guns::fireOwnRow(std::unique_ptr<Stats_Guns> row) {
+    const Stats_Guns& fired = *row;
+    retire(std::move(row));
+    makeBullet(fired);
+}
+
 bool Guns::checkCanShoot(bool) const {
     const Status& status = *unit_.status;
     return !unit_.corpse && status.spawnGuard == 0 && status.frozenTimer == 0 && fireDelay == 0 && !reloading &&

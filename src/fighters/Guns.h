@@ -52,6 +52,9 @@ public:
     void shoot(bool forced);
     // One shot of the row, appended to the battle's bullets.
     void makeBullet(const Stats_Guns& row);
+    // One shot of a row made for it (the death bomb); the handler keeps the
+    // row while the shot may point at it.
+    void fireOwnRow(std::unique_ptr<Stats_Guns> row);
     void EnterFrame();
     bool checkCanShoot(bool unused) const;
     void releaseMouse();

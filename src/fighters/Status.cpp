@@ -16,6 +16,7 @@
 #include "engine/ProgressTimer.h"
 #include "engine/Scene.h"
 #include "fighters/AI.h"
+#include "fighters/Guns.h"
 #include "fighters/TBulletExtra.h"
 #include "fighters/Unit.h"
 #include "frontend/shell/TalkDialog.h"
@@ -23,6 +24,8 @@
 namespace {
 
 constexpr float talkSeconds = 10.0f;
+// The gun row a dying fighter with the perk of that name drops.
+constexpr const char* kDeathBomb = "bomb";
 
 float skillOf(const Unit& unit, const std::string& name) {
     return unit.info ? unit.info->activeSkills.getSkill(name) : 0.0f;
@@ -150,7 +153,7 @@ void Status::setStealthDelay(bool) {
 // ---- the damage pipeline ----
 
 void Status::damage(float amount, Unit* attacker, const Stats_Guns* gun, TBulletExtra* shot, bool force) {
-    if (!shot || !attacker || !gun || unit_.isDead()) return;
+    if (!shot || !attacker || !gun || unit_.isDead() || dying_) return;
     if (spawnGuard != 0 && !force) return;
     const float calledAmount = amount;
     if (dodged()) return;
@@ -290,12 +293,21 @@ void Status::checkBloodTalk() {
 }
 
 void Status::kill(float calledAmount, Unit& attacker, const Stats_Guns* gun, TBulletExtra* shot) {
+    dying_ = true;
+    dropDeathBomb(gun);
     health = 0;
     if (attacker.playerControlled && attacker.info && attacker.info->primary && attacker.info->primary->stats &&
         attacker.info->primary->stats->type == 0)
         gVar::setAchieve(1, 1);
     heroDeadEvent(static_cast<int>(calledAmount), &attacker);
     unit_.die(&attacker, gun, shot);
+    dying_ = false;
+}
+
+// A death by a death bomb drops none, so one bomb never sets off a chain.
+void Status::dropDeathBomb(const Stats_Guns* killingGun) {
+    if (skill("bomb") == 0 || !unit_.guns || (killingGun && killingGun->name == kDeathBomb)) return;
+    unit_.guns->fireOwnRow(Stats_Guns::getStatsAtLevel(kDeathBomb, levelOf(&unit_)));
 }
 
 // ---- bars and HUD ----

@@ -108,6 +108,7 @@ private:
     void takeHealth(float amount, bool force);
     void checkBloodTalk();
     void kill(float calledAmount, Unit& attacker, const Stats_Guns* gun, TBulletExtra* shot);
+    void dropDeathBomb(const Stats_Guns* killingGun);
 
     // Steps of the tick.
     void runElementAura();
@@ -132,4 +133,7 @@ private:
     bool isEnemy(const Unit& other) const;
 
     Unit& unit_;
+    // Set while the fighter dies: its own death bomb, or any hit during the
+    // death, must not kill it a second time.
+    bool dying_ = false;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BattleFixture.h"
@@ -667,6 +669,55 @@ TEST_F(StatusTest, ASuicideAndATeamKillGiveNoExperience) {
     EXPECT_EQ(unit(player).score->kills, 0);
     EXPECT_FLOAT_EQ(unit(player).info->matchExp, killerBefore);
     EXPECT_EQ(unit(mate).info->deaths, 0);
+}
+
+// The table's bomb row has no splash radius: for one test, a copy with one
+// stands in its place, so the bomb reaches who stands beside it.
+class LentBombRadius {
+public:
+    explicit LentBombRadius(float radius) {
+        for (auto& row : Stats_Guns::itemAr)
+            if (row->name == "bomb") slot_ = &row;
+        auto copy = std::make_unique<Stats_Guns>(**slot_);
+        copy->splashRadius = radius;
+        tableRow_ = std::exchange(*slot_, std::move(copy));
+    }
+    ~LentBombRadius() { *slot_ = std::move(tableRow_); }
+    LentBombRadius(const LentBombRadius&) = delete;
+    LentBombRadius& operator=(const LentBombRadius&) = delete;
+
+private:
+    std::unique_ptr<const Stats_Guns>* slot_ = nullptr;
+    std::unique_ptr<const Stats_Guns> tableRow_;
+};
+
+TEST_F(StatusTest, ADeathBombHitsWhoStandsNearAndADeathByItDropsNoSecondBomb) {
+    startBattle();
+    const LentBombRadius radius(200);
+    // The enemy carries the bomb; the player, beside it, carries one too.
+    for (int index : {enemy, player}) unit(index).info->activeSkills.setSkill("bomb", 1);
+    unit(player).setPosition(unit(enemy).getPosition());
+    sheet(player).health = 1;
+    const std::size_t shotsBefore = game->bullets.size();
+
+    hit(enemy, mate, 5000);
+    ASSERT_TRUE(unit(enemy).isDead());
+    EXPECT_EQ(unit(enemy).info->deaths, 1);
+    ASSERT_TRUE(unit(player).isDead());
+    EXPECT_EQ(unit(enemy).score->kills, 1);
+    // The enemy's bomb only: the player died by a bomb and dropped none.
+    EXPECT_EQ(game->bullets.size(), shotsBefore + 1);
+}
+
+TEST_F(StatusTest, AFighterCaughtInItsOwnDeathBombDiesOnce) {
+    startBattle();
+    const LentBombRadius radius(200);
+    unit(enemy).info->activeSkills.setSkill("bomb", 1);
+    hit(enemy, player, 5000);
+    ASSERT_TRUE(unit(enemy).isDead());
+    EXPECT_EQ(unit(enemy).info->deaths, 1);
+    EXPECT_EQ(unit(player).score->kills, 1);
+    EXPECT_EQ(unit(enemy).score->suicides, 0);
 }
 
 // ---- story talk ----
