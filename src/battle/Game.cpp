@@ -92,6 +92,7 @@ bool Game::init() {
         this, MatchSettings::useMap ? MatchSettings::useMap->ambience : std::string());
     auto* world = new PhysWorld(this);
     world->init();
+    letShotsGoOfFreedCorpses(*world);
     physWorldHold_ = world;
     world->release();
     physWorld = world;
@@ -277,6 +278,12 @@ void Game::runPickups() {
         engine::RefPtr<NodePickup> pickup = FightLoading::pickups[i];
         pickup->EnterFrame();
     }
+}
+
+void Game::letShotsGoOfFreedCorpses(PhysWorld& world) {
+    world.corpseFreedListeners.push_back([this](PhysActor& corpse) {
+        for (const auto& bullet : bullets) bullet->corpseFreed(corpse);
+    });
 }
 
 void Game::runBulletPasses() {

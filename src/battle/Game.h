@@ -92,6 +92,8 @@ public:
     // The battle takes the bullet; made during the bullet walk, it runs in
     // the same tick.
     void addBullet(std::unique_ptr<Bullet> bullet);
+    // Shots holding a corpse let go of it when the world frees it.
+    void letShotsGoOfFreedCorpses(PhysWorld& world);
     // Every bullet's tick, then the removal pass.
     void runBulletPasses();
     // The object is already a child of fighterLayer.

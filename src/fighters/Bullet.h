@@ -55,6 +55,8 @@ public:
                       bool movesBack, std::unique_ptr<TBulletExtra> extra);
     // The shot's tick.
     virtual void EnterFrame() {}
+    // A corpse is being freed: a shot that holds it lets go.
+    virtual void corpseFreed(const PhysActor&) {}
 
     // A wall colour of the collision image at (x + dx, y - dy).
     bool hitTestWall(float dx, float dy) const;

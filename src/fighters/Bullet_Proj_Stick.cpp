@@ -50,7 +50,7 @@ void Bullet_Proj_Stick::follow() {
     if (hitType == "unit" && hit.unit->isDead()) {
         if (!hit.unit->corpse) return anchor();
         heldCorpse = hit.unit->corpse;
-        hit = {.corpse = heldCorpse.get()};
+        hit = {.corpse = heldCorpse};
         hitType = "corpse";
         extra->stuckCorpse = true;
     }
@@ -64,8 +64,13 @@ void Bullet_Proj_Stick::follow() {
     }
 }
 
+void Bullet_Proj_Stick::corpseFreed(const PhysActor& corpse) {
+    if (heldCorpse == &corpse) anchor();
+}
+
 void Bullet_Proj_Stick::anchor() {
     anchored = true;
+    heldCorpse = nullptr;
     hitType.clear();
     hit = {};
 }

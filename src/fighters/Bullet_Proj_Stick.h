@@ -12,6 +12,7 @@ public:
     void Init(Game* game, Unit* owner, float heading, float fromX, float fromY, int preSteps, const Stats_Guns* gun,
               std::unique_ptr<TBulletExtra> record);
     void EnterFrame() override;
+    void corpseFreed(const PhysActor& corpse) override;
 
 private:
     bool holding() const { return !hitType.empty() || anchored; }
@@ -24,7 +25,8 @@ private:
     int offsetX = 0;
     int offsetY = 0;
     bool anchored = false;
-    // Kept alive while held, so a freed corpse or a removed turret stays readable.
-    engine::RefPtr<PhysActor> heldCorpse;
+    // Cleared when the corpse is freed; an ended turret stays whole until the
+    // battle unloads, so the grenade can keep it while it reads its end.
+    PhysActor* heldCorpse = nullptr;
     engine::RefPtr<Killstreak> heldTurret;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -236,6 +238,26 @@ TEST_F(BulletProjTest, AStickyGrenadeWhoseTargetWentAwayGoesOffWhereItIs) {
     EXPECT_TRUE(onTurret->removed);
     EXPECT_EQ(onFighter->x, x);
     EXPECT_EQ(onFighter->hitType, "wall");
+}
+
+TEST_F(BulletProjTest, AStickyGrenadeLetsGoOfAFreedCorpseAtOnceAndGoesOffWhereItIs) {
+    AI* victim = target(100, 100);
+    Stats_Guns& gun = gunOf(stick, {0, 1, 0, 1, 0, 0, 0});
+    Bullet* shot = fire(stick, gun, shooter, kRight, 70, 130);
+    tickShots();
+    victim->status->damage(1000, shooter, &gun, std::make_unique<TBulletExtra>().get(), true);
+    ASSERT_NE(victim->corpse, nullptr);
+    tickShots();
+    ASSERT_EQ(shot->hitType, "corpse");
+    const float x = shot->x;
+    const auto& slots = game->physWorld->corpses;
+    const auto slot = std::find(slots.begin(), slots.end(), victim->corpse) - slots.begin();
+    game->physWorld->freeCorpse(static_cast<int>(slot));
+    EXPECT_EQ(shot->hitType, "");
+    EXPECT_EQ(shot->hit.corpse, nullptr);
+    EXPECT_GT(ticksToRemoval(*shot, 100), 0);
+    EXPECT_EQ(shot->x, x);
+    EXPECT_EQ(shot->hitType, "wall");
 }
 
 TEST_F(BulletProjTest, AStickyGrenadeThatHitsNothingFallsOutOfTheMap) {

@@ -66,6 +66,7 @@ protected:
         });
         auto* world = new PhysWorld(game);
         world->init();
+        game->letShotsGoOfFreedCorpses(*world);
         physWorld_ = world;
         world->release();
         game->physWorld = world;
