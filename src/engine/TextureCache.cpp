@@ -36,6 +36,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     return textures_.emplace(fullPath, std::move(texture)).first->second.get();
 }
 
+std::vector<std::string> TextureCache::getTextureKeys() const {
+    std::vector<std::string> keys;
+    keys.reserve(textures_.size());
+    for (const auto& entry : textures_) keys.push_back(entry.first);
+    return keys;
+}
+
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
     if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
     if (!image) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Texture2D.h"
@@ -33,6 +34,8 @@ public:
     // Drops the textures nobody but the cache references.
     void removeUnusedTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // The keys of the cached textures, in order.
+    std::vector<std::string> getTextureKeys() const;
 
     // Back to an empty cache (tests, restarts).
     void reset();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "battle/Game.h"
+#include "battle/Hud.h"
 #include "battle/MatchSettings.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Guns.h"
@@ -325,8 +326,9 @@ void Status::drawHpBars() {
     unit_.armorBar->setPercentage(static_cast<float>(static_cast<int>(percentOf(armour, maxArmour))));
 }
 
-// The HUD has no health and armour groups yet.
-void Status::setHudStuff() {}
+void Status::setHudStuff() {
+    if (unit_.game && unit_.game->hud) unit_.game->hud->showHealth(health, maxHealth, armour, maxArmour);
+}
 
 // ---- story talk ----
 

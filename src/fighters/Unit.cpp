@@ -499,5 +499,7 @@ void Unit::setJug() {
 // The arm animations are not built yet.
 void Unit::stopFrames() {}
 
-// The streak display is not built yet.
-void Unit::setKillstreakNum(int points) { static_cast<void>(points); }
+void Unit::setKillstreakNum(int points) {
+    if (!game || !game->hud || game->player != this || !info || info->killstreak.empty() || streakTimer != 0) return;
+    game->hud->showStreak(points, streakRow ? streakRow->value : 0);
+}

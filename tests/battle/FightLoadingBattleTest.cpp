@@ -67,7 +67,7 @@ std::size_t cachedSkinPictures() {
 
 CacheState cacheState(const std::vector<std::string>& lines) {
     CacheState state;
-    state.textures = engine::TextureCache::getInstance()->getTextureCount() - cachedSkinPictures();
+    state.textures = testsupport::texturesOutsideHud() - cachedSkinPictures();
     auto* factory = engine::skeleton::SkeletonFactory::getInstance();
     for (const std::string& name : namesOf(lines, "load")) {
         if (factory->getSkeletonData(name)) state.skeletons.insert(name);

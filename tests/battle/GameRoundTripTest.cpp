@@ -103,11 +103,11 @@ TEST_F(GameRoundTripTest, AGeneratedMapLoadsRuns300TicksAndUnloadsToTheCachesItF
     const CacheState before = cacheState();
     ASSERT_FALSE(before.armatures.empty());
     ASSERT_FALSE(before.frameFiles.empty());
-    const std::size_t texturesBefore = engine::TextureCache::getInstance()->getTextureCount();
+    const std::size_t texturesBefore = testsupport::texturesOutsideHud();
 
     playBattle(300);
     EXPECT_EQ(cacheState(), before);
-    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureCount(), texturesBefore);
+    EXPECT_EQ(testsupport::texturesOutsideHud(), texturesBefore);
     EXPECT_TRUE(FightLoading::spawns.empty());
     EXPECT_EQ(FightLoading::pGuideImage1.get(), nullptr);
 }

@@ -271,6 +271,7 @@ TEST_F(ImageTest, TextureCacheSharesOneTexturePerFile) {
     EXPECT_EQ(cache->getTextureForKey("hero.png"), texture);
     EXPECT_EQ(cache->getTextureForKey(path), texture);
     EXPECT_EQ(cache->getTextureCount(), 1u);
+    EXPECT_EQ(cache->getTextureKeys(), std::vector<std::string>{path});
     EXPECT_EQ(texture->getReferenceCount(), 1u);
     EXPECT_TRUE(warnings_.empty());
 }
