@@ -80,6 +80,14 @@ public:
     void JumpDo(engine::Ref* sender);
     void pauseAction();
     void onDoubleClick() {}
+    // The buttons' listeners.
+    void holdMeleeButton(engine::ui::Widget::TouchEventType type);
+    void pressSwapButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void pressKillstreakButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    void pressJumpButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    // The tutorial's swap step: the door opens, the next talk follows.
+    void openTutorialDoor(float dt);
+    void onSwapTalkClosed();
 
     // The clock text of a count of clock seconds, "04:59" for 299.
     static std::string clockText(int seconds);
@@ -147,12 +155,6 @@ private:
     void addScoreBar();
     void addKillstreakGroup(float column);
     void addClock();
-    void holdMeleeButton(engine::ui::Widget::TouchEventType type);
-    void pressSwapButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void pressKillstreakButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void pressJumpButton(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
-    void openTutorialDoor(float dt);
-    void onSwapTalkClosed();
     // The player's fighter may use a button: alive, not paused, not frozen.
     bool playerMayAct() const;
     void startMusic() const;

@@ -9,9 +9,11 @@
 #include "battle/JoyFireLayer.h"
 #include "battle/Joystick.h"
 #include "battle/MatchSettings.h"
+#include "battle/Pause.h"
 #include "content/Stats_Maps.h"
 #include "core/Java.h"
 #include "core/SH.h"
+#include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -20,6 +22,7 @@
 #include "fighters/Guns.h"
 #include "fighters/Status.h"
 #include "frontend/shell/TalkDialog.h"
+#include "frontend/toolkit/KeyLayer.h"
 
 namespace {
 
@@ -201,8 +204,17 @@ void Hud::ReleaseSkill(const std::string& name) {
 
 void Hud::JumpDo(engine::Ref* sender) { game_->JumpDo(sender); }
 
+// One pause layer at a time, none once the match has ended (the result and
+// its rewards must not be skipped), and none over a battle something else
+// paused, which the layer's resume would start again under it.
 void Hud::pauseAction() {
+    if (game_->ended || game_->paused || KeyLayer::showing) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    Pause* layer = scene ? Pause::Create(game_) : nullptr;
+    if (!layer) return;
+    KeyLayer::showing = true;
     game_->togglePause();
+    scene->addChild(layer, ZOrder::kStatusDialog);
     Java::showAdScreen(0);
 }
 
