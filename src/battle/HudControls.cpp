@@ -62,21 +62,6 @@ constexpr DirectionRule kDirectionRules[] = {
     {kStickCentre, {AI::kCrouch, AI::kLeft, AI::kRight, AI::kJump}, {}, 0, false, 0},
 };
 
-int keyBit(int code) {
-    switch (code) {
-    case AI::kJump:
-        return Unit::keyUp;
-    case AI::kCrouch:
-        return Unit::keyDown;
-    case AI::kLeft:
-        return Unit::keyLeft;
-    case AI::kRight:
-        return Unit::keyRight;
-    default:
-        return 0;
-    }
-}
-
 // In the dead zone the fighter turns back from its last sideways walk.
 int centreKey(int lastMove) {
     if (lastMove == kStickLeft) return AI::kRight;
@@ -112,7 +97,7 @@ void Hud::onDirection(JoystickEnum dir, bool) {
     if (rule->crouches && onGuideMap() && game_->guideStep <= kLastStepWithoutCrouch) return;
 
     for (int key : rule->releases)
-        if (key != kNoKey && (fighter->keyMask & keyBit(key)) != 0) fighter->KeyUp(key);
+        if (key != kNoKey && (fighter->keyMask & AI::movementBit(key)) != 0) fighter->KeyUp(key);
     for (int key : rule->presses)
         if (key != kNoKey) fighter->KeyDown(key);
     if (dir == kStickCentre && centreKey(lastMoveDirection) != kNoKey) fighter->KeyDown(centreKey(lastMoveDirection));

@@ -24,8 +24,18 @@ constexpr float kSpawnAimRise = 50;
 constexpr float kSpawnFacingLeftAimRise = 100;
 constexpr float kAimerAway = -1000;
 
+// One signed half of an aim code: a sign digit and three value digits.
+std::optional<float> aimHalf(const std::string& digits) {
+    const char sign = digits[0];
+    if (sign != '1' && sign != '2') return std::nullopt;
+    const float value = static_cast<float>(std::stoi(digits.substr(1)));
+    return sign == '1' ? -value : value;
+}
+
+} // namespace
+
 // The key bit a movement key code holds in the key mask; 0 for the others.
-int movementBit(int code) {
+int AI::movementBit(int code) {
     switch (code) {
     case AI::kJump:
         return Unit::keyUp;
@@ -39,16 +49,6 @@ int movementBit(int code) {
         return 0;
     }
 }
-
-// One signed half of an aim code: a sign digit and three value digits.
-std::optional<float> aimHalf(const std::string& digits) {
-    const char sign = digits[0];
-    if (sign != '1' && sign != '2') return std::nullopt;
-    const float value = static_cast<float>(std::stoi(digits.substr(1)));
-    return sign == '1' ? -value : value;
-}
-
-} // namespace
 
 AI* AI::Create(Game* game, UnitInfo* record) { return engine::createAutoreleased<AI>(game, record); }
 

@@ -72,6 +72,8 @@ public:
     // The fighter's tick.
     void EnterFrame();
 
+    // The key bit a movement key code holds in the key mask; 0 for the others.
+    static int movementBit(int code);
     void KeyDown(int code);
     void KeyUp(int code);
     void MouseDown();
