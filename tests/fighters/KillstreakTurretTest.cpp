@@ -92,6 +92,8 @@ TEST_F(KillstreakTurretTest, TheFallSpeedStopsAt25) {
 
 TEST_F(KillstreakTurretTest, FallingOutOfTheMapEndsIt) {
     battleOn(kAir);
+    // The owner joins the new battle: the one it was made in is gone.
+    owner->game = game;
     owner->setPosition(60, 190);
     Killstreak_Turret* made = turret();
     ticks(*made, 19);
