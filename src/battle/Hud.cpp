@@ -251,6 +251,7 @@ void Hud::onEnter() {
         startMusic();
     }
     if (game_->aimer) {
+        game_->aimer->state = Aimer::tracking;
         game_->aimer->mode = gVar::shootMode == 1 ? 0 : 1;
         switchShotMode(nullptr);
     }

@@ -57,6 +57,8 @@ public:
 
     // The bot brain's difficulty from the record's ratings.
     void setDiffStats();
+    // How far the brain sees; the aim assist limits turret targets by it.
+    float sightDistance() const { return sightRange; }
     // Re-targets to the nearest waypoint level with the bot.
     void getClosestWp();
     // A route toward the waypoint goalId drawn among the n + 1 shortest

@@ -270,7 +270,7 @@ bool Bullet::hitFighter(bool removeOnHit) {
     removeUnlessPiercing(removeOnHit);
     showHitEffect();
     storeSplashPoint();
-    if (unit->playerControlled && game->aimer) game->aimer->mode = 0;
+    if (unit->playerControlled && game->aimer) game->aimer->state = Aimer::lockedOnHit;
     if (unit->aimTarget) unit->aimTarget->setTarget(&victim);
     victim.status->damage(starScaled(gun->damage * damageFactor), unit, gun, extra.get(), false);
     return true;
