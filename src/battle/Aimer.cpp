@@ -16,7 +16,6 @@
 #include "core/UT.h"
 #include "core/gVar.h"
 #include "engine/Director.h"
-#include "engine/Sprite.h"
 #include "fighters/AI.h"
 #include "fighters/CTarget.h"
 #include "fighters/Killstreak_Turret.h"
@@ -85,16 +84,8 @@ bool Aimer::init(Game* battle) {
 
 void Aimer::onEnter() {
     engine::Node::onEnter();
-    if (getChildrenCount() == 0) {
-        constexpr std::array<float, 4> kLineTurns{0, 180, 0, 180};
-        if (auto* circle = engine::Sprite::create("ui/Aimer/circle0001.png")) addChild(circle);
-        for (float turn : kLineTurns) {
-            auto* line = engine::Sprite::create("ui/Aimer/line.png");
-            if (!line) continue;
-            line->setRotation(turn);
-            addChild(line);
-        }
-    }
+    // The marker is never shown, so its pictures are not loaded: the
+    // battle's unloading would not free them.
     setScale(kMarkerScale);
     setVisible(false);
     directionHint = false;
