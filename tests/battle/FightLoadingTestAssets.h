@@ -11,9 +11,10 @@
 
 namespace testsupport {
 
-// The HUD's pictures are no battle asset: they stay cached, and which of
-// them a battle shows follows its player's class, killstreak and mode. The
-// cached textures without them are those a battle must give back.
+// The HUD's pictures (the radar's frame and map picture among them) are no
+// battle asset: they stay cached, and which of them a battle shows follows
+// its player's class, killstreak and mode. The cached textures without them
+// are those a battle must give back.
 inline std::size_t texturesOutsideHud() {
     static constexpr std::string_view hudFolders[] = {"/fight/class/", "/fight/skill/", "/fight/mode/",
                                                       "/fight/battlename/", "/ui/public/num/", "/ui/guide/"};
@@ -26,7 +27,7 @@ inline std::size_t texturesOutsideHud() {
         "/fight/pauseBtned.png",  "/fight/bar_ar.png",            "/fight/bar_hp.png",
         "/fight/bar_ammo.png",    "/fight/head_top_ar.png",       "/fight/head_top_hp.png",
         "/fight/barbg.png",       "/fight/leftbar.png",           "/fight/rightbar.png",
-        "/fight/rhand.png"};
+        "/fight/rhand.png",       "/radar.png"};
     const auto isHud = [](std::string_view key) {
         return std::any_of(std::begin(hudFolders), std::end(hudFolders),
                            [key](std::string_view folder) { return key.find(folder) != std::string_view::npos; }) ||
