@@ -49,7 +49,7 @@ protected:
 
     // The marker drawn at a fighter's radar place, or null.
     const engine::skeleton::Armature* markerAt(const AI* fighter) const {
-        const engine::Vec2 at((fighter->getPositionX()) * 0.1f, (fighter->getPositionY() + 50) * 0.1f);
+        const engine::Vec2 at(fighter->getPositionX() * 0.1f, (fighter->getPositionY() + 50) * 0.1f);
         for (const auto* marker : radar->markers(Radar::fighterMarker))
             if (marker && marker->isVisible() && marker->getPosition() == at) return marker;
         return nullptr;
@@ -173,7 +173,6 @@ TEST_F(RadarTest, TheDeadPlayerKeepsHisMarkerWhereHeFellInFreeForAll) {
 
 TEST_F(RadarTest, AFighterWhoLeavesTheListOrTheSideLosesHisMarker) {
     enter("tdm", {1, 1, 1, 2});
-    AI* leaving = game->units[1];
     AI* turning = game->units[2];
     radar->EnterFrame();
     game->units.erase(game->units.begin() + 1);
@@ -190,7 +189,6 @@ TEST_F(RadarTest, AFighterWhoLeavesTheListOrTheSideLosesHisMarker) {
     radar->EnterFrame();
     EXPECT_EQ(markerAt(turning), markers.at(2));
     EXPECT_FALSE(markers.at(1)->isVisible());
-    EXPECT_EQ(leaving->team, 1);
 }
 
 TEST_F(RadarTest, ACarriedFlagKeepsItsMarkerAtItsLastFreePlace) {
