@@ -39,6 +39,8 @@ public:
     // The battle's map row; points into Stats_Maps::itemAr.
     static TMap* useMap;
     static std::string useMode;
+    // The gun-game modes, where a fighter's gun follows the match score.
+    static bool isGunGame() { return useMode == "gg" || useMode == "tgg"; }
     // Score limit: kills or team points, lives in the elimination modes.
     static int useScore;
     // Match modifier key; empty after every set-up.

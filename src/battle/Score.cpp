@@ -17,8 +17,6 @@ namespace {
 constexpr std::array<std::string_view, 6> kKillScoredModes{"dm", "gg", "tgg", "tdm", "one", "zom"};
 // Modes that count lives.
 constexpr std::array<std::string_view, 2> kLifeModes{"elim", "telim"};
-// Modes whose gun follows the match score.
-constexpr std::array<std::string_view, 2> kGunGameModes{"gg", "tgg"};
 // Applied to a streak gain in this order; each product is truncated.
 constexpr std::array<const char*, 5> kStreakFactors{"streak0", "streak1", "streak2", "streak_", "streak__"};
 
@@ -44,7 +42,7 @@ void Score::updateScore() {
     if (modeIn(kKillScoredModes)) owner_->matchScore = kills - suicides - betrayals;
     else if (MatchSettings::useMode == "elim") owner_->matchScore = lives;
     if (owner_->game && owner_->game->matchRules) owner_->game->matchRules->updateScores();
-    if (modeIn(kGunGameModes)) owner_->setGunGameWeapon(false);
+    if (MatchSettings::isGunGame()) owner_->setGunGameWeapon(false);
 }
 
 void Score::setKills(int count) {

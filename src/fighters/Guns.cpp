@@ -55,7 +55,6 @@ constexpr Posture kNervous{1.4f, 1.3f};
 constexpr float kCrouch = 0.6f;
 constexpr float kCrouchSteady = 0.3f;
 
-bool isGunGame() { return MatchSettings::useMode == "gg" || MatchSettings::useMode == "tgg"; }
 bool onMap(const char* key) { return MatchSettings::useMap && MatchSettings::useMap->key == key; }
 std::string heroName(const Unit& unit) { return unit.info ? unit.info->name : std::string(); }
 
@@ -158,7 +157,7 @@ void Guns::setGuns(GunInfo* primaryGun, GunInfo* secondaryGun) {
     secondary_ = battleCopy(ownSecond ? ownSecond.get() : secondaryGun);
     current_ = tempInHand ? tempGun_.get() : secondaryInHand ? secondary_.get() : primary_.get();
     other_ = current_ == secondary_.get() ? primary_.get() : secondary_.get();
-    if (isGunGame()) {
+    if (MatchSettings::isGunGame()) {
         primary_->endlessReserve = true;
         if (primary_->singleMagazine || primary_->spareClips == 0) primary_->noAmmo = true;
         primary_->locked = false;
@@ -454,7 +453,7 @@ void Guns::swapGuns() {
 }
 
 void Guns::setTempGun(const std::string& name, int rarity) {
-    if (isGunGame()) return unit_.endKillstreak();
+    if (MatchSettings::isGunGame()) return unit_.endKillstreak();
     altArm = false;
     GunInfo gun(name, unit_.info ? unit_.info->level : 1, rarity, true);
     retire(std::move(tempGun_));

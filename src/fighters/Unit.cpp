@@ -144,7 +144,7 @@ bool Unit::initUnit(Game* battle, UnitInfo* record) {
         name = record->name;
     }
     score = std::make_unique<Score>(this);
-    if (MatchSettings::useMode == "gg" || MatchSettings::useMode == "tgg") setGunGameWeapon(true);
+    if (MatchSettings::isGunGame()) setGunGameWeapon(true);
     else setGuns("", "", 0, false);
     changeTeam(team);
     placeFirstTime();
@@ -412,8 +412,8 @@ void Unit::setGuns(const std::string& primary, const std::string& secondary, int
 }
 
 void Unit::setGunGameWeapon(bool initial) {
+    if (!MatchSettings::isGunGame()) return;
     const std::string& mode = MatchSettings::useMode;
-    if (mode != "gg" && mode != "tgg") return;
     int step = matchScore;
     if (mode == "tgg" && game) {
         step = 0;
