@@ -1,0 +1,3 @@
+#include "frontend/shell/GuideLayer.h"
+
+bool GuideLayer::is_showing = false;
