@@ -1,5 +1,7 @@
 #include "core/ModalMask.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Sprite.h"
@@ -30,10 +32,14 @@ engine::Sprite* ModalMask::addBackdrop(engine::Node* owner, Backdrop backdrop) {
 }
 
 void ModalMask::swallowTouches(engine::Node* owner) {
+    swallowTouches(owner, [] { return true; });
+}
+
+void ModalMask::swallowTouches(engine::Node* owner, Taker takes) {
     if (listener_) return;
     listener_ = engine::EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener_->onTouchBegan = [takes = std::move(takes)](engine::Touch*, engine::Event*) { return takes(); };
     events().addEventListenerWithSceneGraphPriority(listener_.get(), owner);
 }
 

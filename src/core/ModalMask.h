@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/EventListener.h"
 #include "engine/Ref.h"
 
@@ -23,9 +25,15 @@ public:
     // screen; answers it.
     static engine::Sprite* addBackdrop(engine::Node* owner, Backdrop backdrop);
 
+    // Asked on each touch that reaches the owner whether to take it.
+    using Taker = std::function<bool()>;
+
     // Registers the listener with owner's scene-graph priority; does nothing
     // while it is already on.
     void swallowTouches(engine::Node* owner);
+    // The same, taking and swallowing only the touches `takes` agrees to;
+    // the others reach the nodes below.
+    void swallowTouches(engine::Node* owner, Taker takes);
     // Unregisters the listener; does nothing while it is off.
     void stopSwallowing();
     bool isSwallowing() const { return static_cast<bool>(listener_); }
