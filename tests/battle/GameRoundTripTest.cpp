@@ -79,6 +79,8 @@ protected:
     // Loads the current stage, runs the match for `ticks` ticks and leaves it
     // through the unloading scene.
     void playBattle(int ticks) {
+        // The campaign map the last unload went back to selected a stage of its own.
+        SD::curStage = Stats_Missions::arenaStage;
         director->replaceScene(FightLoading::create(true));
         stepSeconds(FightLoading::startDelay + FightLoading::launchDelay + 0.1f);
         Game* game = runningGame();
