@@ -118,8 +118,12 @@ void Bag::onEnter() {
     engine::Layer::onEnter();
     wpNum[0] = kBrowseGunSubTabs;
     modal_.swallowTouches(this);
+    // Back on the stage the Bag shows its first list again, without a
+    // compared gun (that went when it left).
     if (built_) {
         if (isEquipMode()) wpNum[0] = static_cast<int>(classTypes_.size());
+        clickWp(0);
+        markSubButton(0, 0);
         return;
     }
     built_ = true;
@@ -128,6 +132,7 @@ void Bag::onEnter() {
 
 void Bag::onExit() {
     discardList();
+    compared_.reset();
     modal_.stopSwallowing();
     engine::Layer::onExit();
 }
@@ -415,6 +420,7 @@ void Bag::addGunCard(int row) {
     if (compared_) card.face.compareWith(gun, *compared_);
     card.button = addRowButton(row);
     card.button->addClickEventListener([this, row](engine::Ref*) { clickItem(row, false); });
+    if (card.face.gold) card.face.gold->setName(std::to_string(row));
     cards_.push_back(card);
 }
 

@@ -49,8 +49,8 @@ public:
 
     // slot -1 browses; 0..3 fills that place of the hero (primary gun,
     // secondary gun, attachment, equipment). The Bag owns the compared gun
-    // (the one now in the slot, or null). Null for a slot or, in equip mode,
-    // a hero out of range.
+    // (the one now in the slot, or null) until it leaves the stage. Null for a
+    // slot or, in equip mode, a hero out of range.
     static Bag* Create(int slot, std::string classKey, int hero, std::unique_ptr<GunInfo> compared);
     using engine::Layer::init;
     bool init(int slot, std::string classKey, int hero, std::unique_ptr<GunInfo> compared);

@@ -387,6 +387,21 @@ TEST_F(BagTest, ARarityZeroGunHasNoCardPictureButCanStillBeSold) {
     EXPECT_NE(onScene<DialogLayer>(), nullptr);
 }
 
+TEST_F(BagTest, RowsAndTheComparedGunGoWhenTheBagLeavesAndTheListComesBackOnReentry) {
+    addGun(gunOfType(Stats_Classes::getItemOb("eng")->primaryTypes[0]), 1, 1);
+    engine::RefPtr<Bag> bag(open(gVar::wpPrimary, "eng", 0, std::make_unique<GunInfo>(gunOfType(kRifle), 1, 1, true)));
+    ASSERT_NE(bag->comparedGun(), nullptr);
+    EXPECT_EQ(bag->rows().size(), 1u);
+
+    bag->removeFromParent();
+    EXPECT_TRUE(bag->rows().empty());
+    EXPECT_EQ(bag->comparedGun(), nullptr);
+
+    scene->addChild(bag.get(), ZOrder::kDialog);
+    EXPECT_EQ(bag->rows().size(), 1u);
+    EXPECT_EQ(bag->card(0).stats[ItemCard::Level].arrow, nullptr);
+}
+
 TEST_F(BagTest, OutOfRangeOpenersGetNoBag) {
     EXPECT_EQ(Bag::Create(4, "eng", 0, nullptr), nullptr);
     EXPECT_EQ(Bag::Create(0, "eng", 12, nullptr), nullptr);
