@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/ui/Button.h"
+#include "frontend/toolkit/GunNode.h"
 #include "frontend/toolkit/NumNode.h"
 
 namespace {
@@ -209,6 +210,10 @@ ItemCard ItemCard::forGun(engine::Node* parent, engine::Vec2 at, const GunInfo& 
     addCardPicture(card, parent, at, gunCardPicture(gun.rarity));
     if (!card.picture) return card;
     engine::Node* face = card.picture;
+
+    GunNode* picture = GunNode::Create(gun.name, gun.rarity);
+    picture->setPosition(kItemPicture);
+    face->addChild(picture);
 
     engine::Sprite* stars = engine::Sprite::create("ui/public/star/star" + std::to_string(gun.rarity) + ".png");
     stars->setFlippedX(true);

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/DialogLayer.h"
+#include "frontend/toolkit/GunNode.h"
 #include "frontend/toolkit/ItemCard.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/TBagItem.h"
@@ -221,6 +222,21 @@ TEST_F(BagTest, CardsShowArrowsAndCompareBarsAgainstTheComparedGun) {
     EXPECT_EQ(ammo.arrow->getSpriteFrame(), arrowFrame(2));
     EXPECT_TRUE(ammo.compareBar->isVisible());
     EXPECT_FLOAT_EQ(ammo.compareBar->getPercentage(), 0);
+}
+
+TEST_F(BagTest, AGunCardShowsTheGunAtItsRarity) {
+    addGun("M202", 3, 2);
+    Bag* bag = browse();
+    bag->showRightFlag(0, 8 - kRifle);
+    ASSERT_EQ(bag->rows().size(), 1u);
+    GunNode* gun = nullptr;
+    for (engine::Node* child : bag->card(0).picture->getChildren())
+        if (auto* found = dynamic_cast<GunNode*>(child)) gun = found;
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->getName(), "M202");
+    EXPECT_EQ(gun->getStar(), 3);
+    EXPECT_FLOAT_EQ(gun->getPosition().x, 85);
+    EXPECT_FLOAT_EQ(gun->getPosition().y, 250);
 }
 
 TEST_F(BagTest, WithoutAComparedGunCardsHaveNoCompareRows) {
