@@ -12,6 +12,7 @@
 #include "core/UT.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "frontend/toolkit/GunNode.h"
 #include "frontend/toolkit/NumNode.h"
 
 namespace {
@@ -77,7 +78,8 @@ void BattlePrePanel::switchTo(int stage) {
     slot->setPosition(50, 61);
     elements_->addChild(slot);
     rewardSlot_ = slot;
-    engine::Node* preview = engine::Node::create();
+    preview_ = GunNode::Create("AK12", 1);
+    engine::Node* preview = preview_;
     preview->setAnchorPoint({0, 0});
     preview->setPosition(144, 101);
     preview->setColor({155, 155, 155});
@@ -143,7 +145,7 @@ void BattlePrePanel::showRewardLevel() {
     if (levelPart_) levelPart_->removeFromParent();
     levelPart_ = engine::Node::create();
     elements_->addChild(levelPart_);
-    rewardNames_[0]->getParent()->setVisible(false);
+    preview_->setVisible(false);
     const Stats_Missions& row = *Stats_Missions::getItemAt(stage_);
     addElement(levelPart_, stagePicture("enemy_lvl"), 8, 45, true);
     const int bonus = row.extra ? row.extra->levelBonus : 0;
@@ -159,15 +161,15 @@ void BattlePrePanel::showRewardLevel() {
 
 void BattlePrePanel::showRewardItem() {
     reward_ = Data2::drop(stage_, SD::curDiff);
-    auto* slot = static_cast<engine::Sprite*>(rewardSlot_);
     if (reward_ == "random" || reward_ == "random2") {
-        slot->setSpriteFrame(reward_ + ".png");
+        rewardSlot_->setSpriteFrame(reward_ + ".png");
         return;
     }
-    slot->setSpriteFrame("bluepoint.png");
+    rewardSlot_->setSpriteFrame("bluepoint.png");
+    preview_->changeBody(reward_, 3);
     const std::string name = UT::getConfStr("gun", reward_);
     for (engine::Label* label : rewardNames_) label->setString(name);
-    rewardNames_[0]->getParent()->setVisible(true);
+    preview_->setVisible(true);
 }
 
 int BattlePrePanel::enemyLevel() const { return enemyLevel_ ? enemyLevel_->getNum() : 0; }

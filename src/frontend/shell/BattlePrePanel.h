@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/Label.h"
+#include "engine/Sprite.h"
 #include "engine/Node.h"
+
+class GunNode;
+class NumNode;
 
 // The stage panel of the campaign map: number, mode, map, team sizes, enemy
 // level, difficulty with its two buttons, and the stage's reward.
@@ -34,7 +38,8 @@ private:
     std::string reward_;
     engine::Node* elements_ = nullptr;
     engine::Node* levelPart_ = nullptr;
-    engine::Node* rewardSlot_ = nullptr;
+    engine::Sprite* rewardSlot_ = nullptr;
     engine::Label* rewardNames_[2] = {nullptr, nullptr};
-    class NumNode* enemyLevel_ = nullptr;
+    NumNode* enemyLevel_ = nullptr;
+    GunNode* preview_ = nullptr;
 };

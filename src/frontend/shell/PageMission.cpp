@@ -22,6 +22,7 @@
 #include "engine/skeleton/Slot.h"
 #include "engine/ui/Button.h"
 #include "frontend/shell/BattlePrePanel.h"
+#include "frontend/toolkit/MovingDot.h"
 #include "core/UT.h"
 
 namespace {
@@ -185,11 +186,11 @@ void PageMission::showDots() {
 void PageMission::addDot(int stage, int& pathStart) {
     const TStageDot& dot = dots_[at(stage)];
     const bool opened = stage < static_cast<int>(progress_.size());
-    const engine::Vec2 at(static_cast<float>(dot.x), static_cast<float>(dot.y));
+    const engine::Vec2 place(static_cast<float>(dot.x), static_cast<float>(dot.y));
     if (opened) {
         auto* button = engine::ui::Button::create("ui/main/clickArena.png");
         button->setName(std::to_string(stage));
-        button->setPosition(at);
+        button->setPosition(place);
         button->addClickEventListener([this, stage](engine::Ref*) {
             SH::playSound("S_Click");
             clickStage(stage);
@@ -198,15 +199,19 @@ void PageMission::addDot(int stage, int& pathStart) {
     }
     const std::string kind = dot.kind == 1 ? "challengeDot" : "MissionDot";
     engine::Sprite* picture = engine::Sprite::create("ui/main/node/" + kind + (opened ? "1" : "2") + ".png");
-    picture->setPosition(at);
+    picture->setPosition(place);
     map_->addChild(picture, dotZ);
-    if (opened && progress_[static_cast<std::size_t>(stage)] > 0) {
+    if (opened && progress_[at(stage)] > 0) {
         engine::Sprite* badge =
-            engine::Sprite::create("ui/main/status/" + std::to_string(progress_[static_cast<std::size_t>(stage)]) + ".png");
-        badge->setPosition(at);
+            engine::Sprite::create("ui/main/status/" + std::to_string(progress_[at(stage)]) + ".png");
+        badge->setPosition(place);
         badge->setScale(kBadgeScale);
         map_->addChild(badge, badgeZ);
         badges_.push_back({stage, badge});
+    }
+    if (stage > 0) {
+        const TStageDot& start = dots_[at(pathStart)];
+        map_->addChild(MovingDot::Create({static_cast<float>(start.x), static_cast<float>(start.y)}, place), 1);
     }
     if (dot.kind == 0) pathStart = stage;
 }
