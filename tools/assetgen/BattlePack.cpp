@@ -1,6 +1,7 @@
 #include "BattleArmatures.h"
 #include "BattleFrames.h"
 #include "BattlePictures.h"
+#include "CampaignMap.h"
 #include "MapDecorations.h"
 #include "Packs.h"
 
@@ -11,6 +12,7 @@ void writeBattlePack(PackWriter& out) {
     writeBattleFrames(out);
     writeBattlePictures(out);
     writeMapDecorations(out);
+    writeCampaignMap(out);
 }
 
 } // namespace assetgen

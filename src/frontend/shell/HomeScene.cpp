@@ -17,6 +17,7 @@
 #include "frontend/shell/PK.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
+#include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/KeyLayer.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
@@ -174,6 +175,7 @@ void HomeScene::switchPage(int page) {
         showPage(PageMission::Create());
     } else if (page > campaignPage && page < shopPage) {
         bar_->showBottormBtn(0);
+        if (page == inventoryPage) showPage(Bag::Create(-1, "", -1, nullptr));
     } else if (page == shopPage) {
         bar_->hideBottorm();
     } else if (page == lineUpPage) {

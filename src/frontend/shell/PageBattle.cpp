@@ -503,7 +503,7 @@ void PageBattle::showBottorm() {
     addChild(bar);
     if (mode_ == campaignMode) {
         auto* start = engine::ui::Button::create("ui/main/startBattleBtn.png", "ui/main/startBattleBtned.png");
-        start->setName("start");
+        start->setName("startFight");
         start->setPosition(win.width - 100, 23);
         start->addClickEventListener([this](engine::Ref*) { startFight(); });
         addChild(start);

@@ -11,6 +11,7 @@
 #include "frontend/shell/PK.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
+#include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -53,6 +54,15 @@ TEST_F(HomeSceneTest, TheStartButtonOpensTheLineUpAndHidesTheBar) {
     EXPECT_NE(dynamic_cast<PageBattle*>(home->pageLayer()), nullptr);
     EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
     EXPECT_FALSE(home->bottomBar()->pageButton(0)->isVisible());
+}
+
+TEST_F(HomeSceneTest, TheInventoryPageBrowsesTheBag) {
+    HomeScene* home = openHome(HomeScene::campaignPage);
+    ASSERT_TRUE(engine::InputInjector::shared().tapNode(home->bottomBar()->pageButton(HomeScene::inventoryPage)));
+    step();
+    EXPECT_EQ(home->page(), HomeScene::inventoryPage);
+    EXPECT_NE(dynamic_cast<Bag*>(home->pageLayer()), nullptr);
+    EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
 }
 
 TEST_F(HomeSceneTest, PagesWithoutAScreenYetAndPageEightShowNothing) {

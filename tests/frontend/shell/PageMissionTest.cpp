@@ -11,6 +11,7 @@
 #include "core/Data2.h"
 #include "frontend/shell/BattlePrePanel.h"
 #include "engine/InputInjector.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "engine/ui/Button.h"
 #include "frontend/shell/PageMission.h"
 
@@ -61,6 +62,23 @@ TEST_F(PageMissionTest, OneOpenStageShowsThreeDotsAndTheLastStagesShowSixty) {
     EXPECT_EQ(PageMission::shownDots(59, 60), 60);
     EXPECT_EQ(PageMission::shownDots(60, 60), 60);
     EXPECT_EQ(PageMission::shownDots(5, 4), 4);
+}
+
+TEST_F(PageMissionTest, TheGeneratedMapDescriptionGivesSixtyStagesAndOneOpenStageShowsThreeDots) {
+    useGeneratedAssets();
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    ASSERT_TRUE(factory->loadSkeletonData("ui/main/map/skeleton.xml", "map_point"));
+    ASSERT_TRUE(factory->loadTextureAtlas("ui/main/map/texture.xml", "map_point"));
+    openStages(1);
+    PageMission* page = openMap();
+    ASSERT_EQ(page->dots().size(), 60u);
+    for (int stage = 0; stage < 60; ++stage)
+        EXPECT_EQ(page->dots()[static_cast<std::size_t>(stage)].kind, (stage + 1) % 5 == 0 ? 1 : 0) << stage;
+    EXPECT_NE(page->mapLayer()->getChildByName("0"), nullptr);
+    EXPECT_EQ(page->mapLayer()->getChildByName("1"), nullptr); // shown, not open
+    EXPECT_EQ(page->selectedStage(), 0);
+    const float lastShownX = static_cast<float>(page->dots()[2].x);
+    EXPECT_FLOAT_EQ(page->mapLayer()->getPositionX(), 270 - lastShownX - 2 * 1); // one frame of drift
 }
 
 TEST_F(PageMissionTest, EnteringSelectsTheNewestOpenStageForACampaignMatch) {
