@@ -137,6 +137,10 @@ TEST_F(FightLoadingBattleTest, AGeneratedMapLoadsRunsAndUnloadsLeavingTheCachesA
     expected.skeletons.insert("start_game");
     expected.atlases.insert("start_game");
     expected.textures += 1;
+    // The unload loads the campaign map's description for the front end.
+    expected.skeletons.insert("map_point");
+    expected.atlases.insert("map_point");
+    expected.textures += 1;
     // The map markers', the fighters' bars', laser sights' and dropped clips'
     // own pictures are no battle asset: they stay cached.
     for (const char* picture : {"arena/Node/panel.png", "arena/Node/NodePickup/green.png",
