@@ -321,6 +321,9 @@ void Bag::movePanel(int tab, int offset, std::vector<int> hideAfter) {
             if (list == 2) reoveScroll2(node);
         }
     });
+    // A tab tapped while panels still slide takes them over: the old slide
+    // would carry the panel past its place and hide the list just opened.
+    panel->stopAllActions();
     panel->runAction(engine::Sequence::create(engine::MoveTo::create(kSlide, target), hide));
 }
 

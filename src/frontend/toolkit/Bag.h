@@ -87,6 +87,8 @@ public:
     engine::ui::Button* rowButton(int row) const { return cards_.at(static_cast<std::size_t>(row)).button; }
     engine::Sprite* emptyPicture() const { return empty_; }
     engine::ui::Button* subButton(int tab, int sub) const;
+    engine::Node* tabPanel(int tab) const { return panels_.at(static_cast<std::size_t>(tab)); }
+    engine::ui::ScrollView* subList(int tab) const { return subLists_.at(static_cast<std::size_t>(tab)); }
     const GunInfo* comparedGun() const { return compared_.get(); }
 
 private:

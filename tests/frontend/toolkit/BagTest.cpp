@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/ProgressTimer.h"
+#include "engine/FileUtils.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/DialogLayer.h"
 #include "frontend/toolkit/GunNode.h"
@@ -416,6 +420,48 @@ TEST_F(BagTest, RowsAndTheComparedGunGoWhenTheBagLeavesAndTheListComesBackOnReen
     scene->addChild(bag.get(), ZOrder::kDialog);
     EXPECT_EQ(bag->rows().size(), 1u);
     EXPECT_EQ(bag->card(0).stats[ItemCard::Level].arrow, nullptr);
+}
+
+// The first tap comes while the panels still slide from the opening.
+TEST_F(BagTest, OpeningATabSlidesThePanelsAndHidesTheOtherSubLists) {
+    Bag* bag = browse();
+    const float top = director->getWinSize().height;
+    bag->clickWp(1);
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(bag->tabPanel(1)->getPosition().y, top + Bag::wpPosition1[1]);
+    EXPECT_FLOAT_EQ(bag->tabPanel(2)->getPosition().y, top + Bag::wpPosition[2]);
+    EXPECT_FLOAT_EQ(bag->tabPanel(2)->getPosition().x, 10);
+    EXPECT_FALSE(bag->subList(0)->isVisible());
+    EXPECT_TRUE(bag->subList(1)->isVisible());
+    EXPECT_FALSE(bag->subList(2)->isVisible());
+    EXPECT_FALSE(static_cast<engine::ui::Button*>(bag->tabPanel(1)->getChildByName("1"))->isEnabled());
+
+    bag->clickWp(0);
+    stepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(bag->tabPanel(0)->getPosition().y, top + Bag::wpPosition1[0]);
+    EXPECT_FLOAT_EQ(bag->tabPanel(1)->getPosition().y, top + Bag::wpPosition[1]);
+    EXPECT_TRUE(bag->subList(0)->isVisible());
+    EXPECT_FALSE(bag->subList(1)->isVisible());
+    EXPECT_TRUE(static_cast<engine::ui::Button*>(bag->tabPanel(1)->getChildByName("1"))->isEnabled());
+}
+
+TEST_F(BagTest, PerkNamesComeFromTheEquipmentTextsOnlyForEquipment) {
+    const std::filesystem::path dir = std::filesystem::path(settingsPath).parent_path() / "texts";
+    std::filesystem::create_directories(dir / "conf");
+    const Stats_Perks& attachment = *Stats_Perks::getPerkItem(0, 0);
+    const Stats_Perks& equipment = *Stats_Perks::getPerkItem(1, 0);
+    ASSERT_FALSE(equipment.equipmentName.empty());
+    for (const char* file : {"perksName", "perksArmor"}) {
+        std::ofstream out(dir / "conf" / (std::string(file) + ".xml"));
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+        for (const Stats_Perks* perk : {&attachment, &equipment})
+            out << "<key>" << perk->key << "</key><string>" << file << " " << perk->key << "</string>";
+        out << "</dict></plist>\n";
+    }
+    engine::FileUtils::getInstance()->addSearchPath(dir.string(), true);
+    EXPECT_EQ(ItemCard::perkName(0, attachment), "perksName " + attachment.key);
+    EXPECT_EQ(ItemCard::perkName(1, equipment), "perksArmor " + equipment.key);
+    EXPECT_EQ(ItemCard::perkName(0, equipment), "perksName " + equipment.key);
 }
 
 TEST_F(BagTest, OutOfRangeOpenersGetNoBag) {
