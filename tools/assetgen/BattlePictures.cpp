@@ -71,6 +71,8 @@ constexpr FlatPicture kPictures[] = {
     {"ui/public/public_mask.png", 64, 32, kMask, Shape::Bar},
     {"ui/public/public_mask_blank.png", 64, 32, {0, 0, 0, 0}, Shape::Bar},
     {"ui/public/guide.png", 600, 72, kPanel, Shape::Box},
+    {"ui/login/startBtn.png", 200, 64, kButton, Shape::Box},
+    {"ui/login/startBtned.png", 200, 64, kPressed, Shape::Box},
     {"arena/Node/panel.png", 64, 12, {80, 80, 90, 255}, Shape::Box},
     {"arena/Node/NodePickup/green.png", 40, 10, {80, 220, 90, 255}, Shape::Box},
     {"arena/Node/NodePickup/white.png", 40, 10, {230, 230, 230, 255}, Shape::Box},

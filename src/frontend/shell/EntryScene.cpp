@@ -19,7 +19,9 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
-#include "fighters/UnitMC.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "frontend/shell/VideoAdcene.h"
 
 namespace {
 
@@ -52,6 +54,45 @@ constexpr ContentTable kContentTables[] = {
     {"Stats_Missions", Stats_Missions::Init, [] { return Stats_Missions::itemAr.size(); }},
 };
 
+// A skeleton folder's "skeleton.xml" and "texture.xml", loaded under a name.
+struct SkeletonLoad {
+    const char* folder;
+    const char* name;
+};
+// A sprite-frame list and its texture.
+struct FrameSheet {
+    const char* plist;
+    const char* texture;
+};
+
+constexpr SkeletonLoad kLoginSkeleton[] = {{"login", "login"}};
+constexpr FrameSheet kBattleSheets[] = {{"bluebloodmist.plist", "bluebloodmist.png"},
+                                        {"effect.plist", "effect.pvr.ccz"},
+                                        {"gas_rocket.plist", "gas_rocket.png"},
+                                        {"ui/result/pai/dropitem.plist", "ui/result/pai/dropitem.png"}};
+constexpr SkeletonLoad kFighterSkeletons[] = {{"playerBone/UnitMC", "UnitMC"},         {"playerBone/arm2", "arm2"},
+                                              {"playerBone/arm1", "arm1"},             {"playerBone/UnitMCMenu", "UnitMCMeu"},
+                                              {"playerBone/gun1", "gun1"},             {"playerBone/gun/gun", "gun"}};
+constexpr FrameSheet kGunPartSheets[] = {{"playerBone/gun/part/part.plist", "playerBone/gun/part/part.png"},
+                                         {"playerBone/gun/clip/clip.plist", "playerBone/gun/clip/clip.png"}};
+constexpr SkeletonLoad kPerkIcons[] = {{"icon_list/perks", "perks"}};
+
+template <std::size_t N>
+void loadSkeletons(const SkeletonLoad (&loads)[N]) {
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    for (const SkeletonLoad& load : loads) {
+        const std::string folder = load.folder;
+        factory->loadSkeletonData(folder + "/skeleton.xml", load.name);
+        factory->loadTextureAtlas(folder + "/texture.xml", load.name);
+    }
+}
+
+template <std::size_t N>
+void addFrameSheets(const FrameSheet (&sheets)[N]) {
+    for (const FrameSheet& sheet : sheets)
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.plist, sheet.texture);
+}
+
 // The delayed load in its order: the run-time data before the tables that
 // draw from it, sound and the player state after the tables they read.
 struct LoadStep {
@@ -60,12 +101,16 @@ struct LoadStep {
 };
 
 constexpr LoadStep kLoadSteps[] = {
+    {"login skeleton", [] { loadSkeletons(kLoginSkeleton); }},
     {"Adver::adverAccessControl", Adver::adverAccessControl},
     {"SD::Init", SD::Init},
     {"content tables", EntryScene::buildContentTables},
     {"SH::Init", SH::Init},
     {"gVar::Init", gVar::Init},
-    {"fighter skeletons", UnitMC::loadAssets},
+    {"battle sprite sheets", [] { addFrameSheets(kBattleSheets); }},
+    {"fighter skeletons", [] { loadSkeletons(kFighterSkeletons); }},
+    {"gun part sheets", [] { addFrameSheets(kGunPartSheets); }},
+    {"perk icons", [] { loadSkeletons(kPerkIcons); }},
 };
 
 } // namespace
@@ -119,4 +164,7 @@ void EntryScene::buildContentTables() {
     }
 }
 
-void EntryScene::showGameEntry(float) { engine::Log::info("entry: shared game data ready"); }
+void EntryScene::showGameEntry(float) {
+    engine::Log::info("entry: shared game data ready");
+    engine::Director::getInstance()->replaceScene(VideoAdcene::create());
+}

@@ -5,7 +5,8 @@
 #include "engine/Scene.h"
 
 // First scene of the app: shows the channel's splash, asks the server whether
-// ads are on, and a second later builds what the rest of the game shares.
+// ads are on, and a second later builds what the rest of the game shares,
+// then hands over to the video scene.
 class EntryScene : public engine::Scene {
 public:
     static EntryScene* create();
@@ -13,6 +14,7 @@ public:
     void onEnter() override;
     // The delayed loading step, once 1.0 s after entering.
     void update2(float dt);
+    // Hands over to the video scene.
     void showGameEntry(float dt);
 
     // Content tables in dependency order: classes need perks and guns,

@@ -16,7 +16,10 @@
 #include "core/SD.h"
 #include "core/gVar.h"
 #include "engine/Log.h"
+#include "engine/skeleton/SkeletonFactory.h"
 #include "frontend/shell/EntryScene.h"
+#include "frontend/shell/LoginScene.h"
+#include "frontend/shell/VideoAdcene.h"
 
 namespace {
 
@@ -92,6 +95,7 @@ TEST_F(EntryBootTest, OneSecondLaterLoadsInTheBootOrder) {
     EXPECT_TRUE(bootLines().empty());
     step(1);
     const std::vector<std::string> expected{
+        "entry: login skeleton",
         "entry: Adver::adverAccessControl",
         "entry: SD::Init",
         "entry: content tables",
@@ -105,7 +109,10 @@ TEST_F(EntryBootTest, OneSecondLaterLoadsInTheBootOrder) {
         "entry: SH::Init",
         "entry: gVar::Init",
         "gVar: first run, new player state saved",
+        "entry: battle sprite sheets",
         "entry: fighter skeletons",
+        "entry: gun part sheets",
+        "entry: perk icons",
         "entry: shared game data ready",
     };
     EXPECT_EQ(bootLines(), expected);
@@ -125,6 +132,28 @@ TEST_F(EntryBootTest, OneSecondLaterLoadsInTheBootOrder) {
     ASSERT_NE(gVar::heroes[0], nullptr);
     EXPECT_NE(gVar::heroes[0]->primary, nullptr);
     EXPECT_FALSE(testsupport::PlayerStateScope::storedOnDisk("firsttime").empty());
+}
+
+TEST_F(EntryBootTest, LoadsTheSharedSkeletonsAndHandsOverThroughTheVideoSceneToTheLogin) {
+    useGeneratedAssets();
+    std::vector<std::string> scenes;
+    director->setSceneChangeListener([&scenes](engine::Scene*, engine::Scene* next) {
+        if (dynamic_cast<VideoAdcene*>(next)) scenes.push_back("VideoAdcene");
+        else if (dynamic_cast<LoginScene*>(next)) scenes.push_back("LoginScene");
+        else scenes.push_back("other");
+    });
+    scene->addChild(EntryScene::create());
+    step(60);
+    auto* factory = engine::skeleton::SkeletonFactory::getInstance();
+    for (const char* name : {"UnitMC", "arm2", "arm1", "UnitMCMeu", "gun1", "gun"})
+        EXPECT_NE(factory->getSkeletonData(name), nullptr) << name;
+    EXPECT_TRUE(scenes.empty());
+    step();
+    EXPECT_EQ(scenes, std::vector<std::string>{"VideoAdcene"});
+    step();
+    EXPECT_EQ(scenes, (std::vector<std::string>{"VideoAdcene", "LoginScene"}));
+    EXPECT_EQ(gVar::runningScene, "LoginScene");
+    director->setSceneChangeListener(nullptr);
 }
 
 } // namespace
