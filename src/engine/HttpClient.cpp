@@ -25,6 +25,9 @@ struct HttpClient::Session {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> pending;
+    // Jobs queued or being performed; their answers are posted before they leave.
+    int busy = 0;
+    std::condition_variable idle;
 };
 
 namespace {
@@ -215,6 +218,17 @@ void HttpClient::shutdown() {
     session_.reset();
 }
 
+bool HttpClient::waitUntilIdle(std::chrono::milliseconds limit) {
+    std::shared_ptr<Session> session;
+    {
+        std::lock_guard lifecycle(mutex_);
+        session = session_;
+    }
+    if (!session) return true;
+    std::unique_lock lock(session->mutex);
+    return session->idle.wait_for(lock, limit, [&] { return session->busy == 0 || session->stopped; });
+}
+
 bool HttpClient::isRunning() const {
     std::lock_guard lifecycle(mutex_);
     return !workers_.empty();
@@ -235,6 +249,7 @@ void HttpClient::enqueue(Job job) {
     {
         std::lock_guard lock(session_->mutex);
         session_->pending.push_back(std::move(job));
+        ++session_->busy;
     }
     session_->wake.notify_one();
 }
@@ -258,6 +273,9 @@ void HttpClient::runWorker(const std::shared_ptr<Session>& session) {
         session->pending.pop_front();
         lock.unlock();
         runJob(session, std::move(job));
+        lock.lock();
+        --session->busy;
+        session->idle.notify_all();
     }
 }
 

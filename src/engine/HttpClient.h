@@ -4,6 +4,7 @@
 #include "engine/HttpRequestHandle.h"
 #include "engine/HttpResponse.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -43,6 +44,9 @@ public:
     void shutdown();
     // True while the worker pool is started.
     bool isRunning() const;
+    // Blocks until every request sent so far has been performed and its
+    // answer posted for the next frame, or the limit passes (then false).
+    bool waitUntilIdle(std::chrono::milliseconds limit);
 
 private:
     struct Job;

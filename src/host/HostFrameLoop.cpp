@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Director.h"
+#include "engine/HttpClient.h"
 
 namespace {
 
@@ -20,6 +21,10 @@ const auto kMaxLag = kFrameDuration * 15;
 // frames must not gain one more.
 constexpr double kFrameRounding = 1e-6;
 
+// Headless, a frame starts only once the requests sent so far are answered,
+// so runs against a game server repeat like runs without one.
+constexpr auto kReplyWaitLimit = std::chrono::seconds(10);
+
 } // namespace
 
 std::uint64_t HostFrameLoop::framesFor(double seconds) {
@@ -34,6 +39,7 @@ HostFrameLoop::HostFrameLoop(std::optional<std::uint64_t> frameLimit, bool realt
 bool HostFrameLoop::step() {
     if (atLimit()) return false;
     if (realtime_) waitForFrameStart();
+    else engine::HttpClient::getInstance()->waitUntilIdle(kReplyWaitLimit);
     ++frame_;
     engine::Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
     return true;

@@ -331,6 +331,29 @@ TEST_F(HttpClientTest, ManyRequestsAllComplete) {
     EXPECT_EQ(server_.hits(), kRequests);
 }
 
+TEST_F(HttpClientTest, WaitUntilIdleReturnsOnceEveryAnswerIsPostedForTheNextFrame) {
+    EXPECT_TRUE(client().waitUntilIdle(std::chrono::milliseconds(0)));
+    constexpr int kRequests = 6;
+    std::vector<Reply> replies(kRequests);
+    for (Reply& reply : replies) client().send(server_.url("/count"), recordInto(reply));
+    client().sendAndForget(server_.url("/count"));
+    ASSERT_TRUE(client().waitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(server_.hits(), kRequests + 1);
+    MainThreadQueue::shared().drain();
+    for (const Reply& reply : replies) EXPECT_TRUE(reply.response.has_value());
+}
+
+TEST_F(HttpClientTest, WaitUntilIdleGivesUpWhileATransferIsHeld) {
+    Reply reply;
+    client().send(server_.url("/slow"), recordInto(reply));
+    ASSERT_TRUE(waitUntil([&] { return server_.slowEntered() == 1; }, false));
+    EXPECT_FALSE(client().waitUntilIdle(std::chrono::milliseconds(20)));
+    server_.release();
+    EXPECT_TRUE(client().waitUntilIdle(std::chrono::seconds(10)));
+    MainThreadQueue::shared().drain();
+    EXPECT_TRUE(reply.response.has_value());
+}
+
 TEST_F(HttpClientTest, FireAndForgetReachesTheServer) {
     client().sendAndForget(server_.url("/count"));
     EXPECT_TRUE(waitUntil([&] { return server_.hits() == 1; }, true));
