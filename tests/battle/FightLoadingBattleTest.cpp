@@ -85,16 +85,6 @@ protected:
         ASSERT_NE(useStage([](const Stats_Missions& row) { return row.map == "construction"; }), nullptr);
     }
 
-    // Frames until `done`, at most `seconds` of them.
-    template <class Done>
-    bool stepUntil(Done done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-
     // Load, the start banner's "disapear", kTicks ticks, unload.
     void playOneBattle() {
         director->replaceScene(FightLoading::create(true));

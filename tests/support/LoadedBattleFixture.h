@@ -76,6 +76,16 @@ protected:
         return battle->tick > 0 ? battle : nullptr;
     }
 
+    // Frames until `done`, at most `seconds` of them.
+    template <class Done>
+    bool stepUntil(Done done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+
     // Frames until the battle's next tick; at most a second of them.
     void stepOneTick(const Game& battle) {
         const int before = battle.tick;

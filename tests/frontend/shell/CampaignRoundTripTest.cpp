@@ -27,15 +27,6 @@ protected:
         return nullptr;
     }
 
-    template <class Done>
-    bool stepUntil(Done done, float seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-
     bool tap(const engine::Node* node) {
         const bool tapped = node && engine::InputInjector::shared().tapNode(node);
         step();
