@@ -161,6 +161,7 @@ void result::buildView() {
     continue_ = engine::ui::Button::create("ui/result/sucess/ok1.png", "ui/result/sucess/ok2.png");
     continue_->setPosition(win.width / 2 + 160, 83);
     continue_->setVisible(false);
+    continue_->setName("continue");
     continue_->addClickEventListener([this](engine::Ref*) { leaveBattle(); });
     addChild(continue_);
     addSprite(this, "ui/public/gold.png", 72, win.height - 36, false)->setScale(0.8f);
