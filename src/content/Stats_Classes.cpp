@@ -205,6 +205,12 @@ std::unique_ptr<GunInfo> Stats_Classes::getRandomWeapon(const std::string& class
     return std::make_unique<GunInfo>(gun->name, 1, rarity, true);
 }
 
+std::string Stats_Classes::conditionAnimation(int condition) {
+    for (const ConditionLook& look : kConditionLooks)
+        if (condition <= look.highest) return look.animation;
+    return "";
+}
+
 std::string Stats_Classes::setActiveStatus(engine::Label* label, const UnitInfo& hero) {
     for (const ConditionLook& look : kConditionLooks) {
         if (hero.condition > look.highest) continue;

@@ -91,6 +91,9 @@ public:
     static std::unique_ptr<GunInfo> getRandomWeapon(const std::string& classKey, const std::string& slot,
                                                     std::span<const int> rarityWeights);
 
+    // The preview pose of a hero worn to that condition; empty for a hero
+    // who needs no rest.
+    static std::string conditionAnimation(int condition);
     // Fills the label (when given) with the hero's condition word and colour
     // and answers the preview animation to play for that condition.
     static std::string setActiveStatus(engine::Label* label, const UnitInfo& hero);
