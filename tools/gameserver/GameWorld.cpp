@@ -357,20 +357,16 @@ std::string GameWorld::chatGold(const Fields& fields) {
     return "0";
 }
 
-std::string GameWorld::funnelBeacon(const Fields& fields) {
-    beacons_.push_back({"funnel", numberField(fields, "user_id"), numberField(fields, "step", -1)});
+std::string GameWorld::recordBeacon(const Fields& fields, const char* kind, const char* valueField) {
+    beacons_.push_back({kind, numberField(fields, "user_id"), numberField(fields, valueField, -1)});
     return kDone;
 }
 
-std::string GameWorld::stageBeacon(const Fields& fields) {
-    beacons_.push_back({"stage", numberField(fields, "user_id"), numberField(fields, "stage", -1)});
-    return kDone;
-}
+std::string GameWorld::funnelBeacon(const Fields& fields) { return recordBeacon(fields, "funnel", "step"); }
 
-std::string GameWorld::adReport(const Fields& fields) {
-    beacons_.push_back({"ad", numberField(fields, "user_id"), numberField(fields, "action", -1)});
-    return kDone;
-}
+std::string GameWorld::stageBeacon(const Fields& fields) { return recordBeacon(fields, "stage", "stage"); }
+
+std::string GameWorld::adReport(const Fields& fields) { return recordBeacon(fields, "ad", "action"); }
 
 // "1" unknown code, "2" taken already by this player, "3" unknown player,
 // "0" granted (the game grants by the code's first letter).

@@ -134,6 +134,7 @@ private:
     std::string adReport(const Fields& fields);
     std::string redeemGift(const Fields& fields);
 
+    std::string recordBeacon(const Fields& fields, const char* kind, const char* valueField);
     Player* caller(const Fields& fields);
     void joinArena(Player& player);
     void takeProgress(Player& player, const Fields& fields);

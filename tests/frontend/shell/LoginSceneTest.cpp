@@ -15,6 +15,7 @@
 #include "engine/HttpClient.h"
 #include "engine/InputInjector.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/LoginScene.h"
@@ -157,6 +158,8 @@ TEST_F(LoginSceneTest, WithoutAServerTheControlsComeFromTheTimerAndLeadHome) {
     step();
     ASSERT_NE(dynamic_cast<FightLoading*>(director->getRunningScene()), nullptr);
     EXPECT_FALSE(static_cast<FightLoading*>(director->getRunningScene())->isLoading());
+    // The start-up's own pictures leave the cache with the login scene.
+    EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey("ui/login/startBtn.png"), nullptr);
     stepSeconds(FightLoading::startDelay + 0.1f);
     auto* home = dynamic_cast<HomeScene*>(director->getRunningScene());
     ASSERT_NE(home, nullptr);
