@@ -24,6 +24,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    --liveCount_;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

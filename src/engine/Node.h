@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    Node() { ++liveCount_; }
     virtual bool init();
     ~Node() override;
+    // Nodes alive in the process, for checks that a scene left nothing behind.
+    static std::size_t liveCount() { return liveCount_; }
 
     // Geometry
     void setPosition(const Vec2& position);
@@ -170,6 +174,7 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
 
 private:
+    static inline std::size_t liveCount_ = 0;
     template <class T>
     Scheduler::Callback bindMethod(void (T::*method)(float)) {
         T* self = static_cast<T*>(this);

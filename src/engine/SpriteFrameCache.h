@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -47,6 +48,7 @@ public:
     // Null, with one warning per name, when there is no such frame.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
+    std::size_t getSpriteFrameCount() const { return frames_.size(); }
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     // Removes the frames this plist added that no later file replaced.

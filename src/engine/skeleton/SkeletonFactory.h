@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
     // Null when not loaded.
     const SkeletonData* getSkeletonData(const std::string& name) const;
     const TextureAtlas* getTextureAtlas(const std::string& name) const;
+    std::size_t getSkeletonDataCount() const { return skeletons_.size(); }
+    std::size_t getTextureAtlasCount() const { return atlases_.size(); }
 
     // Autoreleased. Looks in the data loaded under `dataName`, or in every
     // data set in load order when it is empty. An unknown armature gives an
