@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LoadedBattleFixture.h"
+#include "MatchChecks.h"
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
 #include "battle/Hud.h"
@@ -29,13 +30,7 @@
 
 namespace {
 
-// The HUD clock runs out on this tick of a match that is never paused.
-constexpr int kClockTicks = Hud::matchSeconds * Hud::ticksPerClockSecond;
-
-struct Sides {
-    int blue = 0;
-    int orange = 0;
-};
+using testsupport::kClockTicks;
 
 // What the objectives give each fighter, counted from tick to tick as their
 // rules say: in "dom" a point every 90 ticks to the taker of each held
@@ -128,69 +123,15 @@ protected:
         }
     }
 
-    // The end by the mode's rule, at the limit or on time.
-    static void expectResultOfTheMode(const Game& battle) {
-        if (MatchSettings::useTeams)
-            expectTeamResult(battle);
-        else
-            expectFreeForAllResult(battle);
-    }
-
     static void expectBelowTheLimit(const Game& battle) {
         const int limit = MatchSettings::useScore;
         if (MatchSettings::useTeams) {
-            const Sides sum = sides(battle);
+            const testsupport::SideTotals sum = testsupport::sideTotals(battle);
             EXPECT_LT(sum.blue, limit) << "tick " << battle.tick;
             EXPECT_LT(sum.orange, limit) << "tick " << battle.tick;
         } else {
             for (const AI* fighter : battle.units) EXPECT_LT(fighter->matchScore, limit) << "tick " << battle.tick;
         }
-    }
-
-    static Sides sides(const Game& battle) {
-        Sides sum;
-        for (const AI* fighter : battle.units) (fighter->team == 1 ? sum.blue : sum.orange) += fighter->matchScore;
-        return sum;
-    }
-
-    // Team 1 wins by reaching the limit first or, on time, by being ahead;
-    // the bar shows both totals capped at the limit.
-    static void expectTeamResult(const Game& battle) {
-        ASSERT_TRUE(battle.ended);
-        const Sides sum = sides(battle);
-        const int limit = MatchSettings::useScore;
-        if (sum.blue >= limit) {
-            EXPECT_TRUE(battle.hud->won);
-        } else if (sum.orange >= limit) {
-            EXPECT_FALSE(battle.hud->won);
-        } else {
-            EXPECT_EQ(battle.tick, kClockTicks);
-            EXPECT_EQ(battle.hud->won, sum.blue > sum.orange);
-        }
-        EXPECT_EQ(battle.hud->leftScore, std::min(sum.blue, limit));
-        EXPECT_EQ(battle.hud->rightScore, std::min(sum.orange, limit));
-    }
-
-    // The first fighter at the limit, in the battle's order, wins for the
-    // player when it is his; on time the player must be ahead of everybody.
-    static void expectFreeForAllResult(const Game& battle) {
-        ASSERT_TRUE(battle.ended);
-        const int limit = MatchSettings::useScore;
-        const AI* player = battle.player;
-        int best = 0;
-        for (const AI* fighter : battle.units)
-            if (fighter != player) best = std::max(best, fighter->matchScore);
-        const auto leader = std::find_if(battle.units.begin(), battle.units.end(),
-                                         [limit](const AI* f) { return f->matchScore >= limit; });
-        if (leader != battle.units.end()) {
-            EXPECT_EQ((*leader)->matchScore, limit);
-            EXPECT_EQ(battle.hud->won, (*leader)->playerControlled);
-        } else {
-            EXPECT_EQ(battle.tick, kClockTicks);
-            EXPECT_EQ(battle.hud->won, player->matchScore > best);
-        }
-        EXPECT_EQ(battle.hud->leftScore, player->matchScore);
-        EXPECT_EQ(battle.hud->rightScore, best);
     }
 
     // Kills less suicides and team kills.
@@ -254,8 +195,8 @@ TEST_P(SeededMatchTest, TdmEndsWhenASidesKillsReachTheLimit) {
         if (killer) strike(*killer, *victim);
     });
     expectScoresOfTheMode(*battle);
-    expectTeamResult(*battle);
-    const Sides sum = sides(*battle);
+    testsupport::expectTeamResult(*battle);
+    const testsupport::SideTotals sum = testsupport::sideTotals(*battle);
     EXPECT_TRUE(sum.blue >= MatchSettings::useScore || sum.orange >= MatchSettings::useScore);
 }
 
@@ -278,7 +219,7 @@ TEST_P(SeededMatchTest, DmEndsWhenAFightersKillsReachTheLimit) {
         if (victim) strike(*killer, *victim);
     });
     expectScoresOfTheMode(*battle);
-    expectFreeForAllResult(*battle);
+    testsupport::expectFreeForAllResult(*battle);
     EXPECT_NE(std::find_if(battle->units.begin(), battle->units.end(),
                            [](const AI* f) { return f->matchScore >= MatchSettings::useScore; }),
               battle->units.end());
@@ -301,7 +242,7 @@ TEST_P(SeededMatchTest, DomEndsWhenTheHeldPointsCreditsReachTheLimit) {
     });
     EXPECT_TRUE(tally.botTook);
     expectScoresOfTheMode(*battle);
-    expectTeamResult(*battle);
+    testsupport::expectTeamResult(*battle);
 }
 
 // Runs for the flag: a fighter of the side drawn (a bot's first) takes the
@@ -361,11 +302,11 @@ TEST_P(SeededMatchTest, CtfEndsWhenASidesCapturesReachTheLimit) {
         });
     EXPECT_TRUE(tally.botCarried);
     EXPECT_GT(killedCarriers, 0);
-    const Sides sum = sides(*battle);
+    const testsupport::SideTotals sum = testsupport::sideTotals(*battle);
     EXPECT_EQ(sum.blue, captures[1]);
     EXPECT_EQ(sum.orange, captures[2]);
     expectScoresOfTheMode(*battle);
-    expectTeamResult(*battle);
+    testsupport::expectTeamResult(*battle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededMatchTest, ::testing::Values(1L, 2L, 3L, 4L, 5L, 6L));
@@ -409,7 +350,7 @@ TEST_F(MatchEndBattleTest, AMatchFarFromItsLimitEndsOnTheClockWithBoundedParticl
             ++sentPickups;
         });
     expectScoresOfTheMode(*battle);
-    expectResultOfTheMode(*battle);
+    testsupport::expectResultOfTheMode(*battle);
     EXPECT_EQ(battle->tick, kClockTicks);
     EXPECT_GT(sentPickups, 0);
     EXPECT_GT(mostParticles, 0u);
@@ -438,7 +379,7 @@ TEST_P(BotMatchTest, ABotMatchEndsByTheRuleOfItsMode) {
     const auto measure = [&] { most = std::max(most, battle->particles.size() + battle->effects.size()); };
     playToTheEnd(*battle, [] {}, measure);
     expectScoresOfTheMode(*battle);
-    expectResultOfTheMode(*battle);
+    testsupport::expectResultOfTheMode(*battle);
     EXPECT_LT(most, 1000u);
     int kills = 0;
     for (const AI* fighter : battle->units) kills += fighter->score->kills;

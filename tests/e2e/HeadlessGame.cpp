@@ -3,12 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "PlayerStateReset.h"
 #include "battle/FightLoading.h"
 #include "battle/Game.h"
-#include "content/GunInfo.h"
 #include "content/Stats_Missions.h"
-#include "core/SD.h"
-#include "core/gVar.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -83,12 +81,7 @@ HeadlessGame::~HeadlessGame() {
     engine::Log::forgetWarnedKeys();
     // The next game's boot is seen to finish by the mission table it builds.
     Stats_Missions::clear();
-    gVar::reset();
-    SD::storeItems.clear();
-    SD::storeOrder.clear();
-    SD::squad.clear();
-    SD::bpClasses.clear();
-    SD::curStage = 0;
+    testsupport::clearPlayerState();
     std::error_code ignored;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ignored);
 }

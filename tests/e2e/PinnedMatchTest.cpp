@@ -28,7 +28,7 @@ std::string playPinnedMatch() {
     e2e::HeadlessGame game;
     Game* battle = e2e::startTdm5v5(game, kSeed);
     if (!battle) return {};
-    const e2e::SideTotals sides = e2e::sideSizes(*battle);
+    const testsupport::SideTotals sides = testsupport::sideSizes(*battle);
     EXPECT_EQ(sides.blue, 5);
     EXPECT_EQ(sides.orange, 5);
     e2e::MatchDigest digest;

@@ -50,7 +50,7 @@ TEST_P(StagePlayTest, PlaysToTheEndByTheRuleOfItsMode) {
     ASSERT_TRUE(e2e::playToEnd(*battle, [&peaks](const Game& running) { peaks.measure(running); }))
         << "no tick after " << battle->tick;
     ASSERT_TRUE(battle->ended) << MatchSettings::useMode << " still running at tick " << battle->tick;
-    e2e::expectResultOfTheMode(*battle);
+    testsupport::expectResultOfTheMode(*battle);
     for (const AI* fighter : battle->units) EXPECT_FALSE(fighter->firstSpawn) << fighter->info->name;
     EXPECT_LT(peaks.shots, kMostShots);
     EXPECT_LT(peaks.effects, kMostEffects);

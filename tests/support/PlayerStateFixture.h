@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "PlayerStateReset.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Info.h"
@@ -81,12 +82,7 @@ public:
     PlayerStateScope& operator=(const PlayerStateScope&) = delete;
 
     static void resetState() {
-        gVar::reset();
-        SD::storeItems.clear();
-        SD::storeOrder.clear();
-        SD::squad.clear();
-        SD::bpClasses.clear();
-        SD::curStage = 0;
+        clearPlayerState();
         SD::Init();
     }
 

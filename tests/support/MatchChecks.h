@@ -9,7 +9,7 @@
 #include "battle/MatchSettings.h"
 #include "fighters/AI.h"
 
-namespace e2e {
+namespace testsupport {
 
 // The HUD clock runs out on this tick of a match that is never paused.
 constexpr int kClockTicks = Hud::matchSeconds * Hud::ticksPerClockSecond;
@@ -84,4 +84,4 @@ inline void expectResultOfTheMode(const Game& battle) {
         expectFreeForAllResult(battle);
 }
 
-} // namespace e2e
+} // namespace testsupport
