@@ -5,6 +5,7 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Angles.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -189,10 +190,10 @@ AffineTransform Node::getNodeToParentTransform() const {
     float rx = -degreesToRadians(rotationSkewX_);
     float ry = -degreesToRadians(rotationSkewY_);
     AffineTransform t;
-    t.a = std::cos(ry) * scaleX_;
-    t.b = std::sin(ry) * scaleX_;
-    t.c = -std::sin(rx) * scaleY_;
-    t.d = std::cos(rx) * scaleY_;
+    t.a = cosOf(ry) * scaleX_;
+    t.b = sinOf(ry) * scaleX_;
+    t.c = -sinOf(rx) * scaleY_;
+    t.d = cosOf(rx) * scaleY_;
     if (skewX_ != 0 || skewY_ != 0) {
         AffineTransform skew;
         skew.b = std::tan(degreesToRadians(skewY_));

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Ref.h"
 #include "engine/SpriteFrame.h"
@@ -73,7 +74,8 @@ private:
     void addFrames(const std::string& plistPath, const ValueMap& frames, Texture2D* texture);
     std::string plistKey(const std::string& plist) const;
 
-    std::map<std::string, Entry> frames_;
+    // Looked up by name several times a tick; the order is never read.
+    std::unordered_map<std::string, Entry> frames_;
     std::set<std::string> loadedPlists_;
 };
 

@@ -21,7 +21,12 @@ void Bone::update(const Transform& offset) {
               setup.skewX + offset.skewX,   setup.skewY + offset.skewY,
               setup.scaleX * offset.scaleX, setup.scaleY * offset.scaleY};
     globalMatrix_ = inParentSpace(local_.toMatrix(), parent_ ? &parent_->globalMatrix_ : nullptr);
-    global_ = Transform::fromMatrix(globalMatrix_);
+    global_.reset();
+}
+
+const Transform& Bone::getGlobal() const {
+    if (!global_) global_ = Transform::fromMatrix(globalMatrix_);
+    return *global_;
 }
 
 } // namespace engine::skeleton

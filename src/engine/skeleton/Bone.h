@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/Types.h"
@@ -22,7 +23,9 @@ public:
     // The current pose relative to the parent: setup pose plus animation.
     const Transform& getLocal() const { return local_; }
     Vec2 getLocalPosition() const { return local_.position(); }
-    const Transform& getGlobal() const { return global_; }
+    // Made from the matrix when asked: few read it, and every update would
+    // pay for it.
+    const Transform& getGlobal() const;
     const AffineTransform& getGlobalTransformMatrix() const { return globalMatrix_; }
     // The setup pose in the armature's space.
     const AffineTransform& getSetupGlobalMatrix() const { return setupGlobalMatrix_; }
@@ -36,7 +39,7 @@ private:
     const Bone* parent_;
     AffineTransform setupGlobalMatrix_;
     Transform local_;
-    Transform global_;
+    mutable std::optional<Transform> global_;
     AffineTransform globalMatrix_;
 };
 

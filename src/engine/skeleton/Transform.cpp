@@ -2,14 +2,16 @@
 
 #include <cmath>
 
+#include "engine/Angles.h"
+
 namespace engine::skeleton {
 
 AffineTransform Transform::toMatrix() const {
     AffineTransform m;
-    m.a = std::cos(skewY) * scaleX;
-    m.b = std::sin(skewY) * scaleX;
-    m.c = -std::sin(skewX) * scaleY;
-    m.d = std::cos(skewX) * scaleY;
+    m.a = cosOf(skewY) * scaleX;
+    m.b = sinOf(skewY) * scaleX;
+    m.c = -sinOf(skewX) * scaleY;
+    m.d = cosOf(skewX) * scaleY;
     m.tx = x;
     m.ty = y;
     return m;
@@ -21,8 +23,8 @@ Transform Transform::fromMatrix(const AffineTransform& m) {
     t.y = m.ty;
     t.scaleX = std::sqrt(m.a * m.a + m.b * m.b);
     t.scaleY = std::sqrt(m.c * m.c + m.d * m.d);
-    t.skewY = std::atan2(m.b, m.a);
-    t.skewX = std::atan2(-m.c, m.d);
+    t.skewY = atan2Of(m.b, m.a);
+    t.skewX = atan2Of(-m.c, m.d);
     return t;
 }
 
