@@ -17,10 +17,6 @@ using engine::skeleton::Slot;
 namespace {
 
 constexpr int kLoops = 0;
-// The holster of a secondary gun by its row's leg pose.
-constexpr int kBodyHolster = 0;
-constexpr int kLegup1Holster = 1;
-constexpr int kLegup2Holster = 2;
 // Above this condition the hero needs no rest.
 constexpr int kFitAbove = 300;
 
@@ -57,12 +53,6 @@ void playGun(const Armature* gun, const Guns::Pictures& pictures, float fadeInTi
     engine::skeleton::Animation* animation = gun->getAnimation();
     for (const std::string& name : {pictures.animation, pictures.rarityAnimation})
         if (animation->hasAnimation(name)) animation->gotoAndPlay(name, fadeInTime);
-}
-
-int holsterOf(const std::string& legPose) {
-    if (legPose == "body") return kBodyHolster;
-    if (legPose == "legup1") return kLegup1Holster;
-    return kLegup2Holster;
 }
 
 bool ownedGunSlot(int slot) {
@@ -219,7 +209,7 @@ void HeroNode::showHandGun(const GunView& view) const {
 
 void HeroNode::showHolsterGun() {
     const std::string legPose = secondary_.row ? secondary_.row->legPose : "";
-    const auto holster = static_cast<std::size_t>(holsterOf(legPose));
+    const auto holster = static_cast<std::size_t>(UnitMC::holderFor(legPose));
     showSlot(bodyParts_[holster].get(), "gun", true);
     playGun(holsters_[holster].gun.get(), Guns::picturesOf(secondary_.name, secondary_.star), 0);
 }

@@ -11,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/skeleton/Armature.h"
 #include "engine/skeleton/EventObject.h"
+#include "fighters/UnitMC.h"
 
 // One of the player's heroes as a dressed menu figure: the hero's body-part
 // pictures on the shared menu armature, the main gun in both hands and the
@@ -41,11 +42,7 @@ public:
         std::unique_ptr<Stats_Guns> row;
     };
     // A "Sprite/gun" armature with its attachment and magazine sprites.
-    struct GunView {
-        engine::RefPtr<engine::skeleton::Armature> gun;
-        engine::RefPtr<engine::Sprite> part;
-        engine::RefPtr<engine::Sprite> clip;
-    };
+    using GunView = UnitMC::GunView;
 
     // heroIndex 0..11; any other index gives an empty node.
     static HeroNode* Create(int heroIndex, bool showStatus, int badgePlacement);

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ToolkitFixture.h"
 #include "ToolkitImages.h"
 #include "WidgetImages.h"
 #include "engine/Sprite.h"
@@ -15,16 +13,11 @@ namespace {
 
 using engine::Vec2;
 
-class MovingDotTest : public testsupport::ToolkitFixture {
+class MovingDotTest : public testsupport::WidgetFixture {
 protected:
     void SetUp() override {
-        ToolkitFixture::SetUp();
-        images_ = std::make_unique<testsupport::WidgetImages>();
-        images_->add("ui/main/dot.png", 4, 4);
-    }
-    void TearDown() override {
-        ToolkitFixture::TearDown();
-        images_.reset();
+        WidgetFixture::SetUp();
+        addPicture("ui/main/dot.png", 4, 4);
     }
 
     MovingDot* show(Vec2 from, Vec2 to) {
@@ -46,9 +39,6 @@ protected:
             if (dots.dots(set).front()->isVisible()) shown += static_cast<char>('A' + set);
         return shown;
     }
-
-private:
-    std::unique_ptr<testsupport::WidgetImages> images_;
 };
 
 TEST_F(MovingDotTest, EachSetStepsSixUnitsUntilFiveFromTheEndAndDotsAllButItsEnds) {

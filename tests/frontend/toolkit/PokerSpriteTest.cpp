@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "ToolkitFixture.h"
 #include "ToolkitImages.h"
 #include "WidgetImages.h"
 #include "engine/SpriteFrame.h"
@@ -13,21 +11,16 @@
 
 namespace {
 
-class PokerSpriteTest : public testsupport::ToolkitFixture {
+class PokerSpriteTest : public testsupport::WidgetFixture {
 protected:
     void SetUp() override {
-        ToolkitFixture::SetUp();
-        images_ = std::make_unique<testsupport::WidgetImages>();
-        images_->add("ui/result/pai/pai1.png", 80, 110);
-        images_->add("ui/result/pai/pai2.png", 80, 110);
-        images_->add("items/medkit.png", 40, 40);
+        WidgetFixture::SetUp();
+        addPicture("ui/result/pai/pai1.png", 80, 110);
+        addPicture("ui/result/pai/pai2.png", 80, 110);
+        addPicture("items/medkit.png", 40, 40);
         engine::Texture2D* item = engine::TextureCache::getInstance()->addImage("items/medkit.png");
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(item, {0, 0, 40, 40}),
                                                                 "medkit.png");
-    }
-    void TearDown() override {
-        ToolkitFixture::TearDown();
-        images_.reset();
     }
 
     PokerSprite* show() {
@@ -35,8 +28,6 @@ protected:
         scene->addChild(card);
         return card;
     }
-
-    std::unique_ptr<testsupport::WidgetImages> images_;
 };
 
 TEST_F(PokerSpriteTest, TheRewardCardShowsItsBackWithTheItemOnTheHiddenFace) {
@@ -62,7 +53,7 @@ TEST_F(PokerSpriteTest, ACardWhosePictureCannotBeLoadedIsNotMade) {
     EXPECT_EQ(PokerSprite::create("no_such_item"), nullptr);
     EXPECT_EQ(PokerSprite::create(nullptr, engine::Sprite::create()), nullptr);
     EXPECT_EQ(PokerSprite::create(engine::Sprite::create(), nullptr), nullptr);
-    images_.reset();
+    dropPictures();
     engine::TextureCache::getInstance()->reset();
     EXPECT_EQ(PokerSprite::create("medkit"), nullptr);
 }

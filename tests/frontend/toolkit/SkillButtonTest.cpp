@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "ToolkitFixture.h"
 #include "ToolkitImages.h"
 #include "WidgetImages.h"
 #include "engine/InputInjector.h"
@@ -16,18 +14,13 @@ constexpr const char* kNormal = "skill/normal.png";
 constexpr const char* kPressed = "skill/pressed.png";
 constexpr const char* kMask = "skill/mask.png";
 
-class SkillButtonTest : public testsupport::ToolkitFixture {
+class SkillButtonTest : public testsupport::WidgetFixture {
 protected:
     void SetUp() override {
-        ToolkitFixture::SetUp();
-        images_ = std::make_unique<testsupport::WidgetImages>();
-        images_->add(kNormal, 60, 60);
-        images_->add(kPressed, 60, 60);
-        images_->add(kMask, 90, 90);
-    }
-    void TearDown() override {
-        ToolkitFixture::TearDown();
-        images_.reset();
+        WidgetFixture::SetUp();
+        addPicture(kNormal, 60, 60);
+        addPicture(kPressed, 60, 60);
+        addPicture(kMask, 90, 90);
     }
 
     SkillButton* show(float cooldown, bool allowed = true) {
@@ -57,9 +50,6 @@ protected:
 
     int gateCalls = 0;
     int actions = 0;
-
-private:
-    std::unique_ptr<testsupport::WidgetImages> images_;
 };
 
 TEST_F(SkillButtonTest, IsBuiltReadyWithItsCoverTimerAndLabelHiddenInTheirLayers) {

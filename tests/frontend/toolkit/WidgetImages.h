@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "ToolkitFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/TestImages.h"
 
@@ -22,6 +24,26 @@ public:
 
 private:
     TempImageDir dir_;
+};
+
+// The toolkit fixture with a folder for the pictures the test adds.
+class WidgetFixture : public ToolkitFixture {
+protected:
+    void SetUp() override {
+        ToolkitFixture::SetUp();
+        pictures_ = std::make_unique<WidgetImages>();
+    }
+    void TearDown() override {
+        ToolkitFixture::TearDown();
+        pictures_.reset();
+    }
+
+    void addPicture(const std::string& name, int width, int height) const { pictures_->add(name, width, height); }
+    // The folder and its pictures go.
+    void dropPictures() { pictures_.reset(); }
+
+private:
+    std::unique_ptr<WidgetImages> pictures_;
 };
 
 } // namespace testsupport
