@@ -1,15 +1,23 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/ModalMask.h"
 #include "engine/Layer.h"
+#include "engine/Ref.h"
 
-// The arena result dialog after an arena fight. For now it reports nothing
-// and shows nothing: 4.0 s after it enters it hands over to the battle's
-// unload, so the player is never stuck.
+class HttpNode;
+
+// The arena result after an arena fight: reports the outcome to the game
+// server, then shows the arena points, the gold reward, the rank and the
+// title picture the server names; its one button leaves the battle. Nothing
+// is drawn while the report is out; when it fails the view comes with the
+// default title, so the player always gets the button.
 class DialogPKResult : public engine::Layer {
 public:
-    static constexpr float leaveDelay = 4.0f;
+    // Title ids the server may name; anything else gets the default title.
+    static constexpr int kLastTitle = 99;
 
     static DialogPKResult* Create(int userId, int rankId, int destUserId, int destRankId, bool win,
                                   const std::string& name, const std::string& destName);
@@ -17,7 +25,18 @@ public:
     bool init(int userId, int rankId, int destUserId, int destRankId, bool win, const std::string& name,
               const std::string& destName);
     void onEnter() override;
-    void leave(float dt);
+    void onExit() override;
+
+    // Arena points for the outcome and the two ranks.
+    int getScore() const;
+    // The gold reward; the first call adds it to the player's gold.
+    int getRewardGold();
+    // The opponent's rank when won, the player's own when lost.
+    int getRankId() const;
+    static int getMilitary(const std::string& reply);
+    // "ui/pk/title/t" + the reply's title id + ".png".
+    static std::string titlePicture(const std::string& reply);
+    std::string resultQuery() const;
 
     int userId = 0;
     int rankId = 0;
@@ -26,4 +45,17 @@ public:
     bool win = false;
     std::string name;
     std::string destName;
+
+private:
+    void sendResult();
+    void watchRequest(float dt);
+    void dropRequest();
+    void showResult(const std::string& reply);
+    void addNumbers(engine::Node* panel);
+    void leave();
+
+    ModalMask modal_;
+    engine::RefPtr<HttpNode> request_;
+    bool shown_ = false;
+    std::optional<int> rewardGold_;
 };
