@@ -178,7 +178,8 @@ void Hud::onSwapTalkClosed() {
     if (!talk) return;
     talk->setAnchorPoint({0, 0});
     scene->addChild(talk);
-    game_->talkDialog = talk;
+    // A panel outside a campaign stage leaves at once: keep no pointer to it.
+    game_->talkDialog = talk->getParent() ? talk : nullptr;
 }
 
 void Hud::ReleaseSkill(const std::string& name) {

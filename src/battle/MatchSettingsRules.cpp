@@ -273,9 +273,10 @@ void MatchSettings::showFlagSpeech() {
     if (!talk) return;
     talk->setAnchorPoint({0, 0});
     scene->addChild(talk);
+    // Cleared first: a panel that cannot show calls back at once.
+    game_->speechAllowed = false;
     talk->dispearDelay(kSpeechSeconds,
                        [battle = engine::RefPtr<Game>(game_)](engine::Node*) { battle->speechAllowed = true; });
-    game_->speechAllowed = false;
 }
 
 // ---- the score board ----

@@ -380,10 +380,11 @@ void Status::openTalk(const std::string& speaker, const std::string& textKey, co
     if (!talk) return;
     talk->setPosition(0, 0);
     scene->addChild(talk);
+    // Cleared first: a panel that cannot show calls back at once.
+    game->speechAllowed = false;
     talk->dispearDelay(talkSeconds, [battle = engine::RefPtr<Game>(game)](engine::Node*) {
         battle->speechAllowed = true;
     });
-    game->speechAllowed = false;
 }
 
 // ---- the tick ----

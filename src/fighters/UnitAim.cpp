@@ -329,7 +329,8 @@ void Unit::openTutorialTalk(const std::string& speaker, const std::string& textK
         TalkDialog* talk = TalkDialog::Create(speaker, textKey, textKey);
         talk->setAnchorPoint({0, 0});
         scene->addChild(talk);
-        battle->talkDialog = talk;
+        // A panel outside a campaign stage leaves at once: keep no pointer to it.
+        battle->talkDialog = talk->getParent() ? talk : nullptr;
         if (textKey == kDoorTalk) talk->dispearDelay(kDoorTalkSeconds, [](engine::Node*) {});
     };
     if (!battle->talkDialog) return open();
