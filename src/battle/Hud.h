@@ -75,6 +75,9 @@ public:
     void onFire(float code);
     void onNewFire(float code);
     void switchShotMode(engine::Ref* sender);
+    // 1 manual aim with the fire area, 0 automatic aim with the fire stick:
+    // the layers, the aimer, the mode button and the saved mode.
+    void setShotMode(int mode);
     void swapGun(engine::Ref* sender);
     void ReleaseSkill(const std::string& name);
     void JumpDo(engine::Ref* sender);

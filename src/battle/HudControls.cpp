@@ -132,9 +132,11 @@ void Hud::onNewFire(float code) {
     }
 }
 
-void Hud::switchShotMode(engine::Ref*) {
+void Hud::switchShotMode(engine::Ref*) { setShotMode(game_->aimer->mode == 0 ? 1 : 0); }
+
+void Hud::setShotMode(int mode) {
     Aimer* aimer = game_->aimer;
-    const bool toManual = aimer->mode == 0;
+    const bool toManual = mode == 1;
     fireLayer->setVisible(toManual);
     fireStick->setVisible(!toManual);
     aimer->mode = toManual ? 1 : 0;
