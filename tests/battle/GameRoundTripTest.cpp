@@ -19,6 +19,7 @@
 #include "engine/TextureCache.h"
 #include "engine/skeleton/SkeletonFactory.h"
 #include "fighters/AI.h"
+#include "frontend/toolkit/DialogMaxLvl.h"
 
 namespace {
 
@@ -88,11 +89,21 @@ protected:
         EXPECT_EQ(game->units.size(), MatchSettings::useBots.size());
         for (int frame = 0; frame < 600 && !game->isScheduled(&Game::EnterFrame); ++frame) step();
         ASSERT_TRUE(game->isScheduled(&Game::EnterFrame));
-        for (int frame = 0; frame < ticks * 4 && game->tick < ticks; ++frame) step();
+        for (int frame = 0; frame < ticks * 4 && game->tick < ticks; ++frame) {
+            answerShootingModeChoice(*game);
+            step();
+        }
         EXPECT_EQ(game->tick, ticks);
         game->destroy();
         stepSeconds(FightLoading::startDelay + 0.1f);
         EXPECT_EQ(runningGame(), nullptr);
+    }
+
+    // On the first stages the battle waits, paused, for the player's choice.
+    static void answerShootingModeChoice(const Game& game) {
+        for (engine::Node* child : game.getChildren()) {
+            if (auto* choice = dynamic_cast<DialogMaxLvl*>(child)) return choice->choose(DialogMaxLvl::kAutomatic);
+        }
     }
 
     testsupport::RecordingAssets assets{true};

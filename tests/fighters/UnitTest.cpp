@@ -452,6 +452,10 @@ TEST_F(UnitTutorialTest, ANewTalkClosesTheOpenOneFirst) {
     AI* hero = heroBy(1, 100, 100);
     FightLoading::guideActions.emplace_back(NodeGuideAction::Create("e1_4", 100, 100));
     hero->UnitEnterFrame();
+    // The open one slides out first; the new one opens when it is gone.
+    ASSERT_NE(game->talkDialog, nullptr);
+    EXPECT_EQ(game->talkDialog->textKey, "guide_1");
+    stepSeconds(TalkDialog::kSlideSeconds + 0.05f);
     ASSERT_NE(game->talkDialog, nullptr);
     EXPECT_EQ(game->talkDialog->textKey, "guide_4");
     EXPECT_EQ(game->talkDialog->speaker, "terr1");

@@ -71,8 +71,7 @@ void DialogPKResult::onEnter() {
 }
 
 void DialogPKResult::onExit() {
-    // The report belongs to this dialog: no reply may reach it once it is gone.
-    dropRequest();
+    stopListening();
     modal_.stopSwallowing();
     engine::Layer::onExit();
 }
@@ -117,8 +116,11 @@ void DialogPKResult::sendResult() {
         return;
     }
     request_ = node;
+    *listening_ = true;
     scene->addChild(node, ZOrder::kDialog);
-    node->addConfirmListen([this](const std::string& reply) { showResult(reply); });
+    node->addConfirmListen([this, listening = listening_](const std::string& reply) {
+        if (*listening) showResult(reply);
+    });
     // A refused or lost report ends with its node leaving the scene.
     schedule([this](float dt) { watchRequest(dt); }, kWatchSeconds, kWatchKey);
 }
@@ -127,9 +129,10 @@ void DialogPKResult::watchRequest(float) {
     if (request_ && !request_->getParent()) showResult("");
 }
 
-void DialogPKResult::dropRequest() {
+// No reply reaches a dialog that has left the stage.
+void DialogPKResult::stopListening() {
+    *listening_ = false;
     unschedule(kWatchKey);
-    if (request_) request_->removeFromParent();
     request_.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -49,13 +50,15 @@ public:
 private:
     void sendResult();
     void watchRequest(float dt);
-    void dropRequest();
+    void stopListening();
     void showResult(const std::string& reply);
     void addNumbers(engine::Node* panel);
     void leave();
 
     ModalMask modal_;
     engine::RefPtr<HttpNode> request_;
+    // Shared with the request's listener, which outlives this dialog.
+    std::shared_ptr<bool> listening_ = std::make_shared<bool>(false);
     bool shown_ = false;
     std::optional<int> rewardGold_;
 };

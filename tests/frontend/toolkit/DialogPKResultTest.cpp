@@ -226,15 +226,17 @@ TEST_F(DialogPKResultTest, WhileTheReportIsOutEveryTouchIsSwallowed) {
     server.release();
 }
 
-TEST_F(DialogPKResultTest, ADialogRemovedBeforeTheReplyTakesItsReportWithIt) {
+TEST_F(DialogPKResultTest, ADialogRemovedBeforeTheReplyTakesNoReplyAndNoGold) {
     server.hold();
-    engine::RefPtr<DialogPKResult> dialog(open(true));
+    gVar::gold = 0;
+    engine::RefPtr<DialogPKResult> kept(open(true));
     ASSERT_TRUE(server.waitForRequests(1));
-    dialog->removeFromParent();
-    EXPECT_TRUE(requestNodes().empty());
+    kept->removeFromParent();
     server.release();
+    ASSERT_TRUE(deliverOne());
     stepSeconds(1);
-    EXPECT_EQ(panelOf(*dialog), nullptr);
+    EXPECT_EQ(panelOf(*kept), nullptr);
+    EXPECT_EQ(gVar::gold, 0);
 }
 
 } // namespace
