@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "core/HttpNode.h"
 #include "core/Math2.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -24,11 +24,6 @@ constexpr float kTwoPi = 6.2831855f;
 
 float radians(float deg) {
     return deg * kPi / 180.0f;
-}
-
-long long wallClockMillis() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 } // namespace
@@ -199,8 +194,10 @@ float UT::getCurvedRange(float step, float steps, float from, float to) {
 }
 
 int UT::getSecTime() {
-    // Keeps the low 32 bits, as a wrapping counter.
-    return static_cast<int>(static_cast<std::uint32_t>(wallClockMillis()));
+    // The frame clock, not the wall clock, so a run of the same frames
+    // repeats; whole milliseconds, keeping the low 32 bits as a wrapping counter.
+    const double millis = std::round(engine::Director::getInstance()->getTotalTime() * 1000);
+    return static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(millis)));
 }
 
 float UT::getOscillation(float freq, float amp, float phase) {

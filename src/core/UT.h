@@ -63,7 +63,8 @@ public:
     static float getLinearRange(float step, float steps, float from, float to);
     static float getCurvedRange(float step, float steps, float from, float to);
 
-    // Wall-clock milliseconds in 32 bits; only differences mean anything.
+    // Milliseconds of the engine's frame clock in 32 bits; only differences
+    // mean anything.
     static int getSecTime();
     static float getOscillation(float freq, float amp, float phase);
 

@@ -14,6 +14,7 @@
 #include "NextDraw.h"
 #include "core/Range.h"
 #include "core/UT.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -349,6 +350,18 @@ TEST(UTTimeTest, SecTimeMovesForward) {
     const int second = UT::getSecTime();
     // Unsigned difference: the counter may wrap between the two reads.
     EXPECT_LT(static_cast<unsigned>(second) - static_cast<unsigned>(first), 1000u);
+}
+
+TEST(UTTimeTest, SecTimeIsTheFrameClockInWholeMilliseconds) {
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    EXPECT_EQ(UT::getSecTime(), 0);
+    director->mainLoop(1.0f / 60);
+    EXPECT_EQ(UT::getSecTime(), 17);
+    // 0.219f is a little under 219 ms; the clock rounds to the millisecond.
+    director->mainLoop(0.219f);
+    EXPECT_EQ(UT::getSecTime(), 236);
+    director->reset();
 }
 
 // ---- text ----
