@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 class Game;
 
@@ -13,6 +15,12 @@ class Game;
 // player's gun; it also spots double taps.
 class JoyFireLayer : public engine::Layer {
 public:
+    // Two taps at most this far apart in time (ms) and space (px) are a double tap.
+    static constexpr int kDoubleTapMillis = 219;
+    static constexpr int kDoubleTapDistance = 15;
+    // The aim offset's length when the gun names none.
+    static constexpr int kDefaultAimLength = 120;
+
     static JoyFireLayer* Create(Game* game, const std::string& ringPicture, const std::string& knobPicture);
     using engine::Layer::init;
     bool initWithJoyFireLayer(const std::string& ringPicture, const std::string& knobPicture);
@@ -22,8 +30,19 @@ public:
     void setFailRadius(float radius) { deadZoneRadius = radius; }
     // Shows or hides both stick pictures.
     void setVisibleJoystick(bool visible);
-    // Starts taking touches.
+    // Starts taking touches; leaving the stage stops it.
     void onRun();
+    void onExit() override;
+
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+
+    // Up, down, left or right from the offset's angle, and the angle itself
+    // in 0 up to 360.
+    void changeAngle(engine::Vec2 offset);
+    void callDirectionFun();
+    static float FCC_RADIANS_TO_DEGREES(float radians);
 
     std::function<void(float)> fireCallback;
     std::function<void()> doubleTapCallback;
@@ -37,6 +56,7 @@ public:
     int direction = 0;
     engine::Sprite* ring = nullptr;
     engine::Sprite* knob = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
     // The last aim offset in whole pixels; (0, 0) at each new touch.
     int aimX = 0;
     int aimY = 0;
@@ -45,4 +65,12 @@ public:
     int lastTapTime = 0;
     int lastTapX = 0;
     int lastTapY = 0;
+
+private:
+    // No aiming while the player is dead, frozen or the battle is paused.
+    bool playerMayAim() const;
+    // True when this tap ends a double tap; otherwise it becomes the last tap.
+    bool takeTap(engine::Vec2 location);
+    int aimLength() const;
+    void send(float value);
 };

@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 // Directions a stick reports: the eight sectors, the centre while the finger
 // rests in the dead zone, and the release.
@@ -35,8 +37,20 @@ public:
     void setDieRadius(float radius);
     void setFailRadius(float radius) { deadZoneRadius = radius; }
     void setFireAuto(bool on);
-    // Starts taking touches.
+    // Starts taking touches; leaving the stage stops it.
     void onRun();
+    void onExit() override;
+
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+
+    // The sector of `offset`; an angle on a sector bound keeps the direction.
+    // Then reports.
+    void changeAngle(engine::Vec2 offset);
+    void callDirectionFun();
+    // Back to released, reporting only when the stick was not released already.
+    void resetState();
 
     std::function<void(JoystickEnum, bool)> directionCallback;
     std::function<void(float)> fireCallback;
@@ -47,5 +61,6 @@ public:
     JoystickEnum direction = kStickReleased;
     engine::Sprite* ring = nullptr;
     engine::Sprite* knob = nullptr;
+    engine::EventListenerTouchOneByOne* touchListener = nullptr;
     bool fireButtonMode = false;
 };
