@@ -302,6 +302,7 @@ void Hud::addHead() {
         engine::ui::Button* pause =
             addButton(this, "fight/pauseBtn.png", "fight/pauseBtned.png", win.width - 15, win.height - 20, 1);
         pause->addClickEventListener([this](engine::Ref*) { pauseAction(); });
+        pause->setName("pause");
     }
     NumNode* level = NumNode::Create(3, record ? record->level : 0, engine::Color3B::WHITE);
     level->setAnchorPoint({0, 0});
@@ -335,6 +336,8 @@ void Hud::addHead() {
     clipLabel = clip.text;
     reserveShadowLabel = reserve.shadow;
     reserveLabel = reserve.text;
+    clipLabel->setName("clip");
+    reserveLabel->setName("reserve");
 
     armourFrame = addSprite(head, "fight/head_top_ar.png", 0, 0, true);
     healthFrame = addSprite(head, "fight/head_top_hp.png", 0, 0, true);
@@ -357,6 +360,8 @@ void Hud::addScoreBar() {
     leftScoreLabel = left.text;
     rightScoreShadowLabel = right.shadow;
     rightScoreLabel = right.text;
+    leftScoreLabel->setName("leftScore");
+    rightScoreLabel->setName("rightScore");
 }
 
 // The label font settings are shared: later labels made from them see the
@@ -370,6 +375,7 @@ void Hud::addClock() {
     clockLabel->setTextColor(engine::Color4B::WHITE);
     clockLabel->enableOutline(engine::Color4B::BLACK);
     clockLabel->setPosition(win.width / 2, win.height - 45);
+    clockLabel->setName("clock");
     addChild(clockLabel);
 }
 

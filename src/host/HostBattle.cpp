@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "host/HostFrameLoop.h"
+#include "host/HostScriptRunner.h"
 
 HostBattle::HostBattle(const HostOptions& options, HostBattleHooks hooks)
     : options_(options), hooks_(std::move(hooks)) {}
@@ -13,16 +14,15 @@ bool HostBattle::runUntil(HostFrameLoop& loop, const std::function<bool()>& done
     return true;
 }
 
-std::string HostBattle::run(HostFrameLoop& loop) {
+std::string HostBattle::run(HostFrameLoop& loop, const std::vector<HostStep>& script, std::string& problem) {
     const int stage = *options_.battleStage;
     HostBattleStatus status;
     if (runUntil(loop, hooks_.bootFinished)) {
         if (options_.seed) srand48(*options_.seed);
         hooks_.start(stage, options_.difficulty, options_.openStages);
-        runUntil(loop, [this, &status] {
-            status = hooks_.status();
-            return status.ended;
-        });
+        problem = HostScriptRunner(loop).run(script);
+        if (problem.empty()) runUntil(loop, [this] { return hooks_.status().ended; });
+        status = hooks_.status();
     }
     hooks_.release();
     return summary(stage, status);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/HostOptions.h"
+#include "host/HostScript.h"
 
 class HostFrameLoop;
 
@@ -30,14 +31,16 @@ struct HostBattleHooks {
     std::function<void()> release;
 };
 
-// --battle: waits for the boot, seeds the random source, starts the stage
-// and runs until the match ends or the frame limit comes.
+// --battle: waits for the boot, seeds the random source, starts the stage,
+// does the script's steps, and runs until the match ends or the frame limit
+// comes.
 class HostBattle {
 public:
     HostBattle(const HostOptions& options, HostBattleHooks hooks);
 
-    // Answers the summary line.
-    std::string run(HostFrameLoop& loop);
+    // Answers the summary line; `problem` names the script's failing step, if
+    // any, and then the run stops there.
+    std::string run(HostFrameLoop& loop, const std::vector<HostStep>& script, std::string& problem);
 
     static std::string summary(int stage, const HostBattleStatus& status);
 

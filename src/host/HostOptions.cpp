@@ -190,8 +190,6 @@ HostOptions HostOptions::parse(const std::vector<std::string>& args, const std::
         if (options.showHelp) return options;
     }
     if (options.ok() && options.frames && options.seconds) options.error = "--frames and --seconds exclude each other";
-    if (options.ok() && options.battleStage && !options.scriptPath.empty())
-        options.error = "--battle and --script exclude each other";
     if (options.ok() && !options.battleStage && battleOnlyGiven(args))
         options.error = "--difficulty, --stages and --seed go with --battle";
     if (options.ok() && options.serverUrl.empty() && serverVariable && *serverVariable) {
@@ -231,7 +229,9 @@ std::string HostOptions::usage(const std::string& program, const std::vector<std
         "                     'battle stage=S mode=M map=N result=win|loss ticks=T\n"
         "                     score=OWN:OTHER' and exit (result=none when --frames or\n"
         "                     --seconds end the run first; without either, at most\n"
-        "                     " + std::to_string(static_cast<int>(kBattleSeconds)) + " seconds)\n"
+        "                     " + std::to_string(static_cast<int>(kBattleSeconds)) + " seconds); a --script\n"
+        "                     runs right after the start, and a failing step ends the\n"
+        "                     run after the summary\n"
         "  --difficulty D     the battle's difficulty, 1-3 (default 1)\n"
         "  --stages N         stages open for the battle, 1-60 (default 60, so no\n"
         "                     first-stage dialog or tutorial waits)\n"
@@ -249,10 +249,18 @@ std::string HostOptions::usage(const std::string& program, const std::vector<std
         "                              its children, is a CLASS (namespaces may be left\n"
         "                              out); fails after SECONDS (default 10)\n"
         "  expect-node NAME            fail unless a node NAME is on the running scene\n"
+        "  expect-label NAME TEXT...   fail unless the label NAME shows the rest of the line\n"
+        "  hold X Y SECONDS            a finger down at (X, Y), held SECONDS, lifted\n"
+        "  drag X1 Y1 X2 Y2 SECONDS    a finger down at (X1, Y1), moved evenly to\n"
+        "                              (X2, Y2) over SECONDS, one move a frame, lifted\n"
+        "  hold2 X1 Y1 X2 Y2 SECONDS   two fingers held at once at (X1, Y1) and (X2, Y2)\n"
+        "  drag2 AX1 AY1 AX2 AY2 BX1 BY1 BX2 BY2 SECONDS\n"
+        "                              two fingers dragged at once, A and B\n"
         "Nodes are looked up by name, depth first, under the running scene. The\n"
-        "script starts after the first frame; each tap, back and type is followed by\n"
-        "one frame. With --frames or --seconds the script has to finish within the\n"
-        "limit, and the run then goes on until the limit.\n"
+        "script starts after the first frame; each tap, back, type, hold and drag is\n"
+        "followed by one frame. Finger A is touch 1 and finger B touch 2. With\n"
+        "--frames or --seconds the script has to finish within the limit, and the\n"
+        "run then goes on until the limit.\n"
         "\n"
         "Exit status: 0 when the run completes, 1 when a script step cannot be done or\n"
         "the game does not launch, 2 for a bad command line, script, or folder.\n";

@@ -98,16 +98,19 @@ int HostRunner::play(engine::Application& app) {
             err_ << "game-host: this game has no battle to start\n";
             return kExitFailed;
         }
-        out_ << HostBattle(options_, battle_).run(loop) << std::endl;
-        return kExitDone;
+        std::string problem;
+        out_ << HostBattle(options_, battle_).run(loop, steps_, problem) << std::endl;
+        return scriptDone(problem) ? kExitDone : kExitFailed;
     }
-    const std::string problem = HostScriptRunner(loop).run(steps_);
-    if (!problem.empty()) {
-        err_ << "game-host: script " << options_.scriptPath << ", " << problem << "\n";
-        return kExitFailed;
-    }
+    if (!scriptDone(HostScriptRunner(loop).run(steps_))) return kExitFailed;
     loop.runToLimit();
     return kExitDone;
+}
+
+bool HostRunner::scriptDone(const std::string& problem) {
+    if (problem.empty()) return true;
+    err_ << "game-host: script " << options_.scriptPath << ", " << problem << "\n";
+    return false;
 }
 
 void HostRunner::shutDown() {

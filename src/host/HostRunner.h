@@ -40,6 +40,8 @@ private:
     bool prepareFolders();
     void logScenesFrom(const HostFrameLoop& loop);
     int play(engine::Application& app);
+    // Reports a script's failing step; true when there is none.
+    bool scriptDone(const std::string& problem);
     void shutDown();
 
     HostOptions options_;

@@ -87,6 +87,30 @@ std::string parseWaitScene(const std::vector<std::string>& args, HostStep& step)
     return args.size() == 2 ? parseSeconds(args[1], false, step.seconds) : std::string();
 }
 
+// The words of a touch step: per finger X Y (still) or X1 Y1 X2 Y2 (moving), then the seconds.
+std::string parseTouch(const std::vector<std::string>& args, HostStep& step, std::size_t fingers, bool moving) {
+    const std::size_t perFinger = moving ? 4 : 2;
+    if (args.size() != fingers * perFinger + 1)
+        return "needs " + std::to_string(fingers * perFinger) + " coordinates and a number of seconds";
+    for (std::size_t f = 0; f < fingers; ++f) {
+        HostFinger finger;
+        const std::size_t at = f * perFinger;
+        std::string problem = parseCoordinate(args[at], finger.from.x);
+        if (problem.empty()) problem = parseCoordinate(args[at + 1], finger.from.y);
+        finger.to = finger.from;
+        if (problem.empty() && moving) problem = parseCoordinate(args[at + 2], finger.to.x);
+        if (problem.empty() && moving) problem = parseCoordinate(args[at + 3], finger.to.y);
+        if (!problem.empty()) return problem;
+        step.fingers.push_back(finger);
+    }
+    return parseSeconds(args.back(), true, step.seconds);
+}
+
+std::string parseHold(const std::vector<std::string>& args, HostStep& step) { return parseTouch(args, step, 1, false); }
+std::string parseDrag(const std::vector<std::string>& args, HostStep& step) { return parseTouch(args, step, 1, true); }
+std::string parseHold2(const std::vector<std::string>& args, HostStep& step) { return parseTouch(args, step, 2, false); }
+std::string parseDrag2(const std::vector<std::string>& args, HostStep& step) { return parseTouch(args, step, 2, true); }
+
 struct StepRule {
     const char* keyword;
     HostStepKind kind;
@@ -100,13 +124,28 @@ constexpr StepRule kSteps[] = {
     {"back", HostStepKind::Back, parseBack},
     {"wait-scene", HostStepKind::WaitScene, parseWaitScene},
     {"expect-node", HostStepKind::ExpectNode, parseName},
+    {"hold", HostStepKind::Touch, parseHold},
+    {"drag", HostStepKind::Touch, parseDrag},
+    {"hold2", HostStepKind::Touch, parseHold2},
+    {"drag2", HostStepKind::Touch, parseDrag2},
 };
 
-// `type` keeps the spaces inside its text, so it splits the line its own way.
-std::string parseType(const std::string& line, HostStep& step) {
+// Steps whose text, the rest of the line, keeps its spaces.
+struct TextStepRule {
+    const char* keyword;
+    HostStepKind kind;
+    const char* needs;
+};
+
+constexpr TextStepRule kTextSteps[] = {
+    {"type", HostStepKind::Type, "needs a node name and the text to type"},
+    {"expect-label", HostStepKind::ExpectLabel, "needs a label name and the text it shows"},
+};
+
+std::string parseText(const std::string& line, const TextStepRule& rule, HostStep& step) {
     const std::vector<std::string> words = splitWords(line, 2);
-    if (words.size() != 3) return "needs a node name and the text to type";
-    step.kind = HostStepKind::Type;
+    if (words.size() != 3) return rule.needs;
+    step.kind = rule.kind;
     step.name = words[1];
     step.text = words[2];
     return {};
@@ -115,7 +154,8 @@ std::string parseType(const std::string& line, HostStep& step) {
 std::string parseStep(const std::string& line, HostStep& step) {
     std::vector<std::string> words = allWords(line);
     const std::string keyword = words.front();
-    if (keyword == "type") return parseType(line, step);
+    for (const TextStepRule& rule : kTextSteps)
+        if (keyword == rule.keyword) return parseText(line, rule, step);
     words.erase(words.begin());
     for (const StepRule& rule : kSteps) {
         if (keyword != rule.keyword) continue;

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "engine/Event.h"
 #include "engine/InputInjector.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/EditBoxTyping.h"
@@ -16,6 +17,17 @@ namespace {
 engine::Scene* runningScene() { return engine::Director::getInstance()->getRunningScene(); }
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Finger A is touch 1, finger B touch 2.
+int fingerId(std::size_t finger) { return static_cast<int>(finger) + 1; }
+
+engine::Vec2 along(const HostFinger& finger, std::uint64_t done, std::uint64_t frames) {
+    if (done >= frames) return finger.to;
+    const auto between = [done, frames](float from, float to) {
+        return from + (to - from) * static_cast<float>(done) / static_cast<float>(frames);
+    };
+    return {between(finger.from.x, finger.to.x), between(finger.from.y, finger.to.y)};
+}
 
 std::string secondsText(double seconds) {
     std::ostringstream text;
@@ -42,6 +54,8 @@ std::string HostScriptRunner::runStep(const HostStep& step) {
     case HostStepKind::Type: return type(step);
     case HostStepKind::WaitScene: return waitScene(step);
     case HostStepKind::ExpectNode: return expectNode(step);
+    case HostStepKind::ExpectLabel: return expectLabel(step);
+    case HostStepKind::Touch: return touch(step);
     }
     return "unknown step";
 }
@@ -99,6 +113,35 @@ std::string HostScriptRunner::expectNode(const HostStep& step) {
     if (!scene) return "there is no running scene";
     if (!scene->findDescendantByName(step.name)) return "no node named " + quoted(step.name) + " on the running scene";
     return {};
+}
+
+std::string HostScriptRunner::expectLabel(const HostStep& step) {
+    const engine::Scene* scene = runningScene();
+    if (!scene) return "there is no running scene";
+    engine::Node* node = scene->findDescendantByName(step.name);
+    if (!node) return "no node named " + quoted(step.name) + " on the running scene";
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (!label) return "node " + quoted(step.name) + " is a " + HostClassName::of(*node) + ", not a label";
+    if (label->getString() != step.text)
+        return "label " + quoted(step.name) + " shows " + quoted(label->getString()) + ", not " + quoted(step.text);
+    return {};
+}
+
+// The fingers go down together, move a step each frame (a still finger sends
+// no moves) and are lifted together at their ends.
+std::string HostScriptRunner::touch(const HostStep& step) {
+    engine::InputInjector& input = engine::InputInjector::shared();
+    for (std::size_t f = 0; f < step.fingers.size(); ++f) input.touchBeganAtWorld(fingerId(f), step.fingers[f].from);
+    const std::uint64_t frames = HostFrameLoop::framesFor(step.seconds);
+    for (std::uint64_t done = 1; done <= frames; ++done) {
+        if (!loop_.step()) return limitReached();
+        for (std::size_t f = 0; f < step.fingers.size(); ++f) {
+            const HostFinger& finger = step.fingers[f];
+            if (finger.from != finger.to) input.touchMovedAtWorld(fingerId(f), along(finger, done, frames));
+        }
+    }
+    for (std::size_t f = 0; f < step.fingers.size(); ++f) input.touchEndedAtWorld(fingerId(f), step.fingers[f].to);
+    return frameAfterInput();
 }
 
 std::string HostScriptRunner::frameAfterInput() { return loop_.step() ? std::string() : limitReached(); }

@@ -32,6 +32,8 @@ private:
     std::string type(const HostStep& step);
     std::string waitScene(const HostStep& step);
     std::string expectNode(const HostStep& step);
+    std::string expectLabel(const HostStep& step);
+    std::string touch(const HostStep& step);
 
     // Input is followed by one frame so the game can react to it.
     std::string frameAfterInput();

@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         // A battle opens every stage and plays difficulty 1 unless told otherwise.
         GoodCase{{"--battle", "0"}, [](HostOptions& o) { o.battleStage = 0; }},
+        // A script plays the battle.
+        GoodCase{{"--battle", "1", "--script", "steps.txt"},
+                 [](HostOptions& o) {
+                     o.battleStage = 1;
+                     o.scriptPath = "steps.txt";
+                 }},
         GoodCase{{"--battle=60", "--difficulty", "3", "--stages", "1", "--seed", "42", "--frames", "9"},
                  [](HostOptions& o) {
                      o.battleStage = 60;
@@ -143,7 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--battle", "1", "--seed", "1.5"}, "--seed needs a whole number, not '1.5'"},
                       BadCase{{"--battle", "1", "--seed", "-"}, "--seed needs a whole number"},
                       BadCase{{"--battle", "1", "--seed", "99999999999999999999"}, "--seed needs a whole number"},
-                      BadCase{{"--battle", "1", "--script", "steps.txt"}, "--battle and --script exclude each other"},
                       BadCase{{"--difficulty", "2"}, "--difficulty, --stages and --seed go with --battle"},
                       BadCase{{"--seed=3"}, "--difficulty, --stages and --seed go with --battle"},
                       // The first problem is the one reported.

@@ -215,6 +215,33 @@ TEST_F(HostRunnerTest, ABattleStartsAfterTheBootSeededAndEndsTheRunWithItsSummar
     EXPECT_EQ(out.str(), "battle stage=60 mode=tdm map=construction result=win ticks=50 score=12:9\n");
 }
 
+TEST_F(HostRunnerTest, ABattleScriptRunsFromTheStartAndTheRunEndsWithTheMatch) {
+    options.battleStage = 60;
+    options.scriptPath = "steps.txt";
+    FakeBattle battle(61, 100);
+
+    // The script outlasts the match, so the run ends right after it.
+    EXPECT_EQ(run("wait 2\n", true, battle.hooks(frames)), HostRunner::kExitDone);
+
+    EXPECT_EQ(battle.startedAtFrame, 61);
+    EXPECT_EQ(frames, 181);
+    EXPECT_EQ(out.str(), "battle stage=60 mode=tdm map=construction result=win ticks=60 score=12:9\n");
+}
+
+TEST_F(HostRunnerTest, AFailingBattleScriptStopsTheRunAfterTheSummary) {
+    options.battleStage = 60;
+    options.scriptPath = "steps.txt";
+    FakeBattle battle(61, 100);
+
+    EXPECT_EQ(run("wait 0.5\nexpect-node clock\n", true, battle.hooks(frames)), HostRunner::kExitFailed);
+
+    EXPECT_EQ(frames, 91);
+    EXPECT_EQ(out.str(), "battle stage=60 mode=tdm map=construction result=none ticks=15 score=12:9\n");
+    EXPECT_EQ(err.str(), "game-host: script steps.txt, line 2: expect-node clock: no node named 'clock' on the "
+                         "running scene\n");
+    EXPECT_EQ(battle.calls, (std::vector<std::string>{"start 60 1 60", "release"}));
+}
+
 TEST_F(HostRunnerTest, ABattleCutByTheFrameLimitHasNoResult) {
     options.battleStage = 3;
     options.frames = 100;

@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Touch.h"
 #include "engine/ui/EditBox.h"
 #include "host/HostFrameLoop.h"
@@ -54,9 +55,37 @@ protected:
         return box;
     }
 
+    // Records every touch event anywhere on the screen, with the frame it came after.
+    void addTouchRecorder() {
+        engine::Node* node = engine::Node::create();
+        auto* listener = engine::EventListenerTouchOneByOne::create();
+        const auto record = [this](char code) {
+            return [this, code](engine::Touch* touch, engine::Event*) {
+                touches.push_back({code, touch->getId(), touch->getLocation(), director->getTotalFrames()});
+            };
+        };
+        listener->onTouchBegan = [record](engine::Touch* touch, engine::Event* event) {
+            record('b')(touch, event);
+            return true;
+        };
+        listener->onTouchMoved = record('m');
+        listener->onTouchEnded = record('e');
+        director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        scene->addChild(node);
+    }
+
+    struct TouchEvent {
+        char code;
+        int id;
+        engine::Vec2 at;
+        unsigned frame;
+        bool operator==(const TouchEvent&) const = default;
+    };
+
     std::optional<HostFrameLoop> loop;
     unsigned framesRun = 0;
     std::vector<engine::Vec2> taps;
+    std::vector<TouchEvent> touches;
 };
 
 TEST_F(HostScriptRunnerTest, TapsADesignPointThenRunsAFrame) {
@@ -166,6 +195,59 @@ TEST_F(HostScriptRunnerTest, WaitSceneGivesUpAfterItsTimeOut) {
               "line 1: wait-scene BattleScene 0.5: no BattleScene scene within 0.5 s; the running scene is "
               "engine::Scene [MenuLayer]");
     EXPECT_EQ(framesRun, 30u);
+}
+
+TEST_F(HostScriptRunnerTest, ADragMovesTheFingerEvenlyOneStepAFrame) {
+    addTouchRecorder();
+    const unsigned start = director->getTotalFrames();
+    EXPECT_EQ(runScript("drag 100 100 190 130 0.05\n"), "");
+    EXPECT_EQ(framesRun, 4u);
+    EXPECT_EQ(touches, (std::vector<TouchEvent>{{'b', 1, {100, 100}, start},
+                                                {'m', 1, {130, 110}, start + 1},
+                                                {'m', 1, {160, 120}, start + 2},
+                                                {'m', 1, {190, 130}, start + 3},
+                                                {'e', 1, {190, 130}, start + 3}}));
+}
+
+TEST_F(HostScriptRunnerTest, AHoldKeepsTheFingerStillAndTwoFingersHaveTheirOwnTouches) {
+    addTouchRecorder();
+    const unsigned start = director->getTotalFrames();
+    EXPECT_EQ(runScript("hold 50 60 0.5\nhold2 1 2 3 4 0\n"), "");
+    EXPECT_EQ(framesRun, 32u);
+    const unsigned later = start + 31;
+    EXPECT_EQ(touches, (std::vector<TouchEvent>{{'b', 1, {50, 60}, start},
+                                                {'e', 1, {50, 60}, start + 30},
+                                                {'b', 1, {1, 2}, later},
+                                                {'b', 2, {3, 4}, later},
+                                                {'e', 1, {1, 2}, later},
+                                                {'e', 2, {3, 4}, later}}));
+}
+
+TEST_F(HostScriptRunnerTest, TwoFingersDragAtOnce) {
+    addTouchRecorder();
+    const unsigned start = director->getTotalFrames();
+    EXPECT_EQ(runScript("drag2 0 0 20 0 500 500 500 500 0.03\n"), "");
+    EXPECT_EQ(touches, (std::vector<TouchEvent>{{'b', 1, {0, 0}, start},
+                                                {'b', 2, {500, 500}, start},
+                                                {'m', 1, {10, 0}, start + 1},
+                                                {'m', 1, {20, 0}, start + 2},
+                                                {'e', 1, {20, 0}, start + 2},
+                                                {'e', 2, {500, 500}, start + 2}}));
+}
+
+TEST_F(HostScriptRunnerTest, ExpectLabelReadsTheLabelsText) {
+    engine::Label* clock = engine::Label::createWithSystemFont("04:59", "Arial", 20);
+    clock->setName("clock");
+    scene->addChild(clock);
+    addTapTarget("target");
+    EXPECT_EQ(runScript("expect-label clock 04:59\n"), "");
+    EXPECT_EQ(framesRun, 0u);
+    EXPECT_EQ(runScript("expect-label clock 05:00\n"),
+              "line 1: expect-label clock 05:00: label 'clock' shows '04:59', not '05:00'");
+    EXPECT_EQ(runScript("expect-label target 1\n"),
+              "line 1: expect-label target 1: node 'target' is a engine::Node, not a label");
+    EXPECT_EQ(runScript("expect-label score 1\n"),
+              "line 1: expect-label score 1: no node named 'score' on the running scene");
 }
 
 TEST_F(HostScriptRunnerTest, AStepCutShortByTheFrameLimitFails) {

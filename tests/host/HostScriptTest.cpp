@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/HostScript.h"
 
@@ -48,6 +49,35 @@ TEST(HostScript, ParsesEveryStepAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[7].line, 11);
 }
 
+TEST(HostScript, ParsesTheTouchStepsAndExpectLabel) {
+    const HostScript script = HostScript::parse(
+        "hold 100 120 1.5\n"
+        "drag 10 20 30 40 0.5\n"
+        "hold2 1 2 3 4 0\n"
+        "drag2 1 2 3 4 5 6 7 8 2\n"
+        "expect-label clock  04:59 left \n");
+
+    ASSERT_TRUE(script.ok()) << script.error();
+    const auto& steps = script.steps();
+    ASSERT_EQ(steps.size(), 5u);
+    const auto fingers = [](const HostStep& step) {
+        std::vector<std::vector<float>> out;
+        for (const HostFinger& f : step.fingers) out.push_back({f.from.x, f.from.y, f.to.x, f.to.y});
+        return out;
+    };
+    using Fingers = std::vector<std::vector<float>>;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(steps[i].kind, HostStepKind::Touch) << i;
+    EXPECT_EQ(fingers(steps[0]), (Fingers{{100, 120, 100, 120}}));
+    EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
+    EXPECT_EQ(fingers(steps[1]), (Fingers{{10, 20, 30, 40}}));
+    EXPECT_EQ(fingers(steps[2]), (Fingers{{1, 2, 1, 2}, {3, 4, 3, 4}}));
+    EXPECT_DOUBLE_EQ(steps[2].seconds, 0);
+    EXPECT_EQ(fingers(steps[3]), (Fingers{{1, 2, 3, 4}, {5, 6, 7, 8}}));
+    EXPECT_EQ(steps[4].kind, HostStepKind::ExpectLabel);
+    EXPECT_EQ(steps[4].name, "clock");
+    EXPECT_EQ(steps[4].text, "04:59 left");
+}
+
 TEST(HostScript, AnEmptyScriptHasNoSteps) {
     const HostScript script = HostScript::parse("# nothing to do\n\n");
     EXPECT_TRUE(script.ok());
@@ -88,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait-scene", "line 1: wait-scene: needs a class name and an optional time-out in seconds"},
         BadLine{"wait-scene X 0", "line 1: wait-scene X 0: '0' is not a usable number of seconds"},
         BadLine{"wait-scene X 1 2", "line 1: wait-scene X 1 2: needs a class name and an optional time-out in seconds"},
+        BadLine{"hold 1 2", "line 1: hold 1 2: needs 2 coordinates and a number of seconds"},
+        BadLine{"hold 1 2 -1", "line 1: hold 1 2 -1: '-1' is not a usable number of seconds"},
+        BadLine{"drag 1 2 3 4", "line 1: drag 1 2 3 4: needs 4 coordinates and a number of seconds"},
+        BadLine{"drag 1 2 x 4 1", "line 1: drag 1 2 x 4 1: 'x' is not a coordinate"},
+        BadLine{"hold2 1 2 3 1", "line 1: hold2 1 2 3 1: needs 4 coordinates and a number of seconds"},
+        BadLine{"drag2 1 2 3 4 5 6 7 1", "line 1: drag2 1 2 3 4 5 6 7 1: needs 8 coordinates and a number of seconds"},
+        BadLine{"expect-label clock", "line 1: expect-label clock: needs a label name and the text it shows"},
         BadLine{"back\r\nexpect-node\r\n", "line 2: expect-node: needs one node name"}));
 
 class HostScriptFile : public ::testing::Test {
