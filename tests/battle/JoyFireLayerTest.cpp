@@ -240,4 +240,21 @@ TEST_F(JoyFireLayerBattleTest, TheAimOffsetTakesTheLengthOfTheGunsAimReach) {
     }
 }
 
+// Touches on the screen reach the HUD's own sticks and steer the player.
+TEST_F(JoyFireLayerBattleTest, TheHudsSticksWalkJumpAndFire) {
+    game->started = true;
+    engine::InputInjector& input = engine::InputInjector::shared();
+    input.touchBeganAtWorld(1, {160, 100});
+    EXPECT_EQ(player->keyMask, AI::movementBit(7));
+    input.touchMovedAtWorld(1, {100, 190});
+    EXPECT_EQ(player->keyMask & AI::movementBit(4), AI::movementBit(4));
+    // A second finger on the fire stick while the first holds the move stick.
+    input.touchBeganAtWorld(2, {734, 100});
+    EXPECT_TRUE(player->triggerHeld);
+    input.touchEndedAtWorld(2, {734, 100});
+    EXPECT_FALSE(player->triggerHeld);
+    input.touchEndedAtWorld(1, {100, 190});
+    EXPECT_EQ(player->keyMask & (AI::movementBit(6) | AI::movementBit(7)), 0);
+}
+
 } // namespace

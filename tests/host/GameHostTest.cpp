@@ -201,4 +201,15 @@ TEST_F(GameHostTest, ABattleWithTheSameSeedRepeatsExactly) {
     EXPECT_EQ(first.out.rfind("battle stage=60 mode=tdm map=construction result=none ticks="), 0u) << first.out;
 }
 
+// The checked-in script walks, jumps, swaps guns, fires with both sticks,
+// pauses and resumes, and waits for the end banner, reading the HUD's labels.
+TEST_F(GameHostTest, ABattlePlayedByTouchReachesTheEndBanner) {
+    const HostRun run = runHost({"--battle", "60", "--seed", "5", "--script",
+                                 std::string(GAME_TEST_FIXTURES) + "/host/touch-battle.txt", "--data", dataDir});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_NE(run.out.find("battle stage="), std::string::npos) << run.out;
+    const std::string summary = run.out.substr(run.out.rfind("battle stage="));
+    EXPECT_EQ(summary, "battle stage=60 mode=tdm map=construction result=loss ticks=7770 score=0:12\n");
+}
+
 } // namespace
