@@ -51,7 +51,7 @@ constexpr float kLateExpDivisor = 3;
 constexpr float kLevelPop = 1.2f;
 constexpr float kRowEase = 0.1f;
 constexpr float kFigureEase = 0.3f;
-constexpr int kDuelDropRarity = 2;
+constexpr int kRewardGunRarity = 2;
 constexpr int kFirstWinStages = 2;
 constexpr int kBagAtDropUpTo = 9;
 constexpr int kSmawgFullRarityFrom = 20;
@@ -423,7 +423,7 @@ void result::dropCampaignReward() {
         SD::mapItem.push_back(getHighRarity());
     } else {
         SD::mapItem.push_back(std::make_unique<GunInfo>(reward, Stats_Misc::getLevelReq(stage, SD::curDiff),
-                                                        kDuelDropRarity, true));
+                                                        kRewardGunRarity, true));
         if (win_) gVar::insertBp(Stats_Guns::getItemOb(reward)->index);
     }
     openNextStages();
