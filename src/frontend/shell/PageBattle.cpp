@@ -26,6 +26,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "frontend/shell/HomeScene.h"
+#include "frontend/toolkit/HeroNode.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -250,6 +251,13 @@ void PageBattle::loadOneHero(int n) {
     const float x = cardWidth * static_cast<float>(n - 1);
     addSprite(container, "ui/public/star2/star" + std::to_string(gVar::def_hero_star[at(hero)]) + ".png", x + 78, 289)
         ->setScale(0.5f);
+
+    HeroNode* figure = HeroNode::Create(hero, true, 3);
+    figure->setPosition(x + 75, 134);
+    figure->setScale(0.75f);
+    container->addChild(figure);
+    figure->gotoAndPlay("idle", -1, -1, 0);
+    card.figure = figure;
 
     card.background = engine::Sprite::createWithSpriteFrameName("herobg1.png");
     card.background->setAnchorPoint({0, 0});
@@ -493,7 +501,9 @@ void PageBattle::showClass(int hero) {
     if (classPicture_) classPicture_->setSpriteFrame("battle_" + gVar::def_hero_cls[at(hero)] + ".png");
 }
 
-void PageBattle::playFigure(const Card&, const std::string&) const {}
+void PageBattle::playFigure(const Card& card, const std::string& animation) const {
+    if (card.figure) card.figure->gotoAndPlay(animation, -1, -1, 1);
+}
 
 void PageBattle::showBottorm() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();

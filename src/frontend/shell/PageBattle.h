@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 
+class HeroNode;
 class NumNode;
 
 // The line-up page: twelve hero cards in a scrolling row, the count of
@@ -36,7 +37,7 @@ public:
         engine::ui::Button* upper = nullptr;
         engine::Sprite* captainBadge = nullptr;
         engine::Sprite* priceIcon = nullptr;
-        engine::Node* figure = nullptr;
+        HeroNode* figure = nullptr;
     };
 
     static PageBattle* Create(int mode);

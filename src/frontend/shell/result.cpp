@@ -30,6 +30,7 @@
 #include "frontend/shell/ChatScene.h"
 #include "frontend/shell/Vip.h"
 #include "frontend/toolkit/DialogResource.h"
+#include "frontend/toolkit/HeroNode.h"
 #include "frontend/toolkit/NumNode.h"
 
 namespace {
@@ -248,9 +249,12 @@ void result::refreshRow(const Row& row, const UnitInfo& hero) const {
 }
 
 void result::showHeroArc(int hero, int x, const std::string& animation) {
-    (void)hero;
-    (void)x;
-    (void)animation;
+    if (figure_) figure_->removeFromParent();
+    HeroNode* figure = HeroNode::Create(hero, false, 1);
+    figure->setPosition(static_cast<float>(x), kFigureY);
+    addChild(figure);
+    figure_ = figure;
+    if (!animation.empty()) figure->gotoAndPlay(animation, -1, -1, 1);
 }
 
 void result::setNextExpChar() {

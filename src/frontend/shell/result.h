@@ -12,6 +12,7 @@
 
 class Game;
 class GunInfo;
+class HeroNode;
 class NumNode;
 class UnitInfo;
 
@@ -51,7 +52,7 @@ public:
     float shownGold() const { return shownGold_; }
     engine::Label* goldLabel() const { return goldLabel_; }
     engine::ui::Button* continueButton() const { return continue_; }
-    engine::Node* heroFigure() const { return figure_; }
+    HeroNode* heroFigure() const { return figure_; }
 
     // Condition after the drain of one counted campaign match.
     static int drainedCondition(int condition, int openStages, float soloTired, const UnitInfo& hero);
@@ -103,7 +104,7 @@ private:
     float step_ = 0;
     int rowY_ = 0;
     std::vector<Row> rows_;
-    engine::Node* figure_ = nullptr;
+    HeroNode* figure_ = nullptr;
     engine::Label* goldLabel_ = nullptr;
     engine::ui::Button* continue_ = nullptr;
 };

@@ -88,6 +88,7 @@ TEST_F(PageBattleTest, CardsRunCaptainMembersFreeThenLocked) {
     EXPECT_EQ(page->card(3).state, PageBattle::free);
     EXPECT_EQ(page->card(4).state, PageBattle::locked);
     EXPECT_EQ(page->lineUpCount(), 2);
+    for (int n = 0; n < PageBattle::cardCount; ++n) EXPECT_NE(page->card(n).figure, nullptr) << n;
 }
 
 TEST_F(PageBattleTest, ALockedCaptainIsDroppedAndTheRowSaved) {

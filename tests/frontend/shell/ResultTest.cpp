@@ -79,6 +79,7 @@ TEST_F(ResultTest, CountsSixHundredGoldInSixtyFramesAndEndsWithExactlySixHundred
     result* screen = show(true);
     EXPECT_FLOAT_EQ(screen->goldTotal(), 600);
     EXPECT_EQ(screen->goldLabel()->getString(), std::to_string(before) + " + 600");
+    EXPECT_NE(screen->heroFigure(), nullptr);
     step(); // the hero's empty experience is counted in one frame
     ASSERT_EQ(screen->phase(), result::phaseFunds);
     step(59);
