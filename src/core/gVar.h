@@ -6,6 +6,7 @@
 #include <string>
 
 class GunInfo;
+class Stats_Perks;
 class UnitInfo;
 
 // The player's state, kept process-wide in static members and stored in the
@@ -194,6 +195,10 @@ public:
     static int getHeroTopLevel();
     static int getHeroCount();
     static void reloadSkillData(int hero);
+    // The perk row at `position` of skill slot `skill`'s tier list (slots
+    // 0-1 tier 0, 2-3 tier 1, 4-5 tier 2); the "none" row for a position
+    // the list lacks.
+    static const Stats_Perks* skillPerk(int skill, int position);
     // False and nothing changed when the payment is refused.
     static bool unlockSkill(int hero, int skill);
 

@@ -281,7 +281,7 @@ void gVar::reloadSkillData(int hero) {
     for (int skill = 0; skill < skillCount; ++skill) {
         std::string name;
         if (hero_skill[at(hero)][at(skill)] == skillActive) {
-            name = Stats_Perks::getListItem(skillList(skill), def_hero_upgrade[at(hero)][at(skill)])->key;
+            name = skillPerk(skill, def_hero_upgrade[at(hero)][at(skill)])->key;
         }
         if (skill % 2 == 0) {
             first = std::move(name);
@@ -289,6 +289,10 @@ void gVar::reloadSkillData(int hero) {
             record.perkTiers.emplace_back(first, name, CPerks::choiceNone);
         }
     }
+}
+
+const Stats_Perks* gVar::skillPerk(int skill, int position) {
+    return Stats_Perks::getListItem(skillList(skill), position);
 }
 
 // A skill already unlocked is not sold twice.

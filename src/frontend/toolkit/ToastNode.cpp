@@ -28,10 +28,13 @@ ToastNode* ToastNode::Create(const std::string& key) {
 ToastNode* ToastNode::CreateStr(const std::string& text) { return engine::createAutoreleased<ToastNode>(text); }
 
 void ToastNode::refuse(const std::string& key) {
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-        if (ToastNode* toast = Create(key)) scene->addChild(toast, ZOrder::kToast);
-    }
+    show(Create(key));
     SH::playUISound("warning");
+}
+
+void ToastNode::show(ToastNode* toast) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene && toast) scene->addChild(toast, ZOrder::kToast);
 }
 
 bool ToastNode::init(const std::string& text) {

@@ -14,6 +14,8 @@ public:
     // The answer to a refused action: the toast of key on the running scene
     // at ZOrder::kToast, and the UI sound "warning".
     static void refuse(const std::string& key);
+    // Puts a toast (null is ignored) on the running scene at ZOrder::kToast.
+    static void show(ToastNode* toast);
 
     // The text under key in "conf/word.xml" (the key itself when the
     // dictionary lacks it).
