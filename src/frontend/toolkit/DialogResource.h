@@ -7,13 +7,17 @@
 #include "core/ModalMask.h"
 #include "engine/Layer.h"
 
-// The dialog that hands one reward over. For now only a gun: the take
-// button puts it into the bag (unless it is there already), the sell button
-// pays its sell value in gold. Modal; closes itself after either button,
-// calling only its first listener.
+// The dialog that hands one reward over: gold or money (key is the amount),
+// added on confirm; a gun or a perk, taken into the inventory or sold at
+// once for gold. Modal; closes itself after its button, calling only its
+// first listener. A full inventory keeps it open with a toast, so the
+// reward can still be sold.
 class DialogResource : public engine::Layer {
 public:
+    static constexpr int kindGold = 0;
+    static constexpr int kindMoney = 1;
     static constexpr int kindGun = 2;
+    static constexpr int kindPerk = 3;
     using Listener = std::function<void(engine::Node*)>;
 
     static DialogResource* Create(int kind, const std::string& key, int star, int level);
@@ -28,6 +32,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Gold and money.
+    void confirm();
+    // Guns and perks.
     void take();
     void sell();
 
@@ -35,7 +42,19 @@ public:
     const std::string& key() const { return key_; }
 
 private:
+    bool isAmount() const { return kind_ == kindGold || kind_ == kindMoney; }
     void buildView();
+    engine::Node* addFrame();
+    void addName(engine::Node* panel, const std::string& name);
+    void addAmountView(engine::Node* panel);
+    void addGunView(engine::Node* panel);
+    void addPerkView(engine::Node* panel);
+    void addButtons(engine::Node* panel);
+    // Whether the reward stayed out of the inventory because it is full.
+    bool takeGun();
+    bool takePerk();
+    // Zero for a gun or perk the tables do not know.
+    int sellValue() const;
     void close();
 
     int kind_ = kindGun;
