@@ -18,6 +18,7 @@ class HomeScene : public engine::Scene {
 public:
     static constexpr int campaignPage = 0;
     static constexpr int inventoryPage = 2;
+    static constexpr int boxPage = 3;
     static constexpr int shopPage = 5;
     static constexpr int arenaPage = 6;
     static constexpr int lineUpPage = 7;
