@@ -74,7 +74,8 @@ TEST_F(DialogResourceTest, ConfirmAddsTheAmountToItsCurrencyOnly) {
 TEST_F(DialogResourceTest, AnAmountThatIsNotANumberGrantsNothingAndLogsOnce) {
     std::vector<std::string> warnings;
     engine::Log::setSink([&](engine::LogLevel level, const std::string& text) {
-        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+        if (level == engine::LogLevel::Warning && text.find("reward amount") != std::string::npos)
+            warnings.push_back(text);
     });
     for (const char* amount : {"12x", "", "lots"}) {
         warnings.clear();

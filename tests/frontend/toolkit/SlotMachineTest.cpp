@@ -217,10 +217,11 @@ TEST_F(SlotMachineTest, FeastRestsOnlyOwnedHeroesUpToTheCap) {
 TEST_F(SlotMachineTest, TheSchedulerDrivesTheMachineUntilItCloses) {
     open(0, "", "gun", "star");
     EXPECT_TRUE(machine->isRunning());
-    stepSeconds(1.0f);
+    stepSeconds(2.0f);
     EXPECT_GE(machine->tick(), 40);
+    EXPECT_LT(machine->tick(), 70);
     EXPECT_TRUE(machineOnScene());
-    stepSeconds(1.0f);
+    stepSeconds(2.0f);
     EXPECT_FALSE(machineOnScene());
     EXPECT_EQ(closedCalls, 1);
 }
