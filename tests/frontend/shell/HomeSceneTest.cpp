@@ -12,6 +12,7 @@
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
 #include "frontend/toolkit/Bag.h"
+#include "frontend/toolkit/Box.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -65,13 +66,15 @@ TEST_F(HomeSceneTest, TheInventoryPageBrowsesTheBag) {
     EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
 }
 
-TEST_F(HomeSceneTest, PagesWithoutAScreenYetAndPageEightShowNothing) {
+TEST_F(HomeSceneTest, PagesWithoutAScreenYetShowNothingAndPageThreeIsTheLootBox) {
     HomeScene* home = openHome(HomeScene::campaignPage);
-    for (const int page : {3, 4, 5, 8}) {
+    for (const int page : {4, 5, 8}) {
         home->switchPage(page);
         EXPECT_EQ(home->pageLayer(), nullptr) << page;
         EXPECT_EQ(home->page(), page);
     }
+    home->switchPage(HomeScene::boxPage);
+    EXPECT_NE(dynamic_cast<Box*>(home->pageLayer()), nullptr);
     home->switchPage(4);
     EXPECT_FALSE(home->bottomBar()->pageButton(4)->isEnabled());
     EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
