@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonFactory.h"
 #include "engine/skeleton/Slot.h"
 #include "fighters/Guns.h"
+#include "frontend/toolkit/StatusNode.h"
 
 using engine::skeleton::Armature;
 using engine::skeleton::EventObject;
@@ -17,8 +18,6 @@ using engine::skeleton::Slot;
 namespace {
 
 constexpr int kLoops = 0;
-// Above this condition the hero needs no rest.
-constexpr int kFitAbove = 300;
 
 // One-shot poses that hand back to the idle pose when they end.
 constexpr const char* kPoseEnds[] = {"disshireover", "akimboover", "levelupover"};
@@ -238,7 +237,7 @@ std::string HeroNode::conditionPose(int condition) {
 }
 
 bool HeroNode::heroNeedsRest() const {
-    return validHero() && gVar::hero_status[static_cast<std::size_t>(heroIndex_)] <= kFitAbove;
+    return validHero() && gVar::hero_status[static_cast<std::size_t>(heroIndex_)] <= StatusNode::fitAbove;
 }
 
 void HeroNode::playLooping(const std::string& animation) {
@@ -257,8 +256,34 @@ void HeroNode::gotoAndPlay(const std::string& animation, int fadeInTime, int dur
 
 void HeroNode::showStatus() {
     if (!validHero()) return;
+    removeBadge();
     showStatus_ = true;
     playLooping(conditionPose(gVar::hero_status[static_cast<std::size_t>(heroIndex_)]));
+    addBadge();
+}
+
+engine::Vec2 HeroNode::badgePosition(int placement) {
+    if (placement == 0) return {0, 30};
+    if (placement >= 2) return {0, 87};
+    return {45.0f * static_cast<float>(placement), 37};
+}
+
+void HeroNode::removeBadge() {
+    if (badge_) badge_->removeFromParent();
+    badge_ = nullptr;
+}
+
+void HeroNode::addBadge() {
+    badge_ = StatusNode::Create(heroIndex_);
+    if (!badge_) return;
+    badge_->setPosition(badgePosition(badgePlacement_));
+    // The rest dialog keeps the badge alive past this figure, so the
+    // listener holds the armature, not the node.
+    engine::RefPtr<engine::skeleton::Armature> menu = menu_;
+    badge_->addConfirmListen([menu] {
+        if (menu) menu->getAnimation()->gotoAndPlay("idle", -1, -1, kLoops);
+    });
+    addChild(badge_);
 }
 
 void HeroNode::AnimationHandler(EventObject* event) {

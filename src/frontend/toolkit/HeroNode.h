@@ -13,6 +13,8 @@
 #include "engine/skeleton/EventObject.h"
 #include "fighters/UnitMC.h"
 
+class StatusNode;
+
 // One of the player's heroes as a dressed menu figure: the hero's body-part
 // pictures on the shared menu armature, the main gun in both hands and the
 // secondary gun in its holster, and optionally the hero's condition as a
@@ -56,7 +58,7 @@ public:
     // hero needs rest. playTimes 0 loops. Asked before the figure is built,
     // the last request plays once it is.
     void gotoAndPlay(const std::string& animation, int fadeInTime, int duration, int playTimes);
-    // The condition pose.
+    // The condition pose and badge.
     void showStatus();
     void displayCurGun();
     void Clothes();
@@ -74,6 +76,9 @@ public:
     const GunView& holsterGun(int holster) const { return holsters_[static_cast<std::size_t>(holster)]; }
     // The pose of a condition.
     static std::string conditionPose(int condition);
+    // Where the condition badge goes for a badge placement.
+    static engine::Vec2 badgePosition(int placement);
+    StatusNode* getBadge() const { return badge_; }
 
 private:
     bool validHero() const;
@@ -88,11 +93,14 @@ private:
     void restoreDisplays();
     bool heroNeedsRest() const;
     void playLooping(const std::string& animation);
+    void removeBadge();
+    void addBadge();
 
     int heroIndex_ = 0;
     int heroNumber_ = 0;
     bool showStatus_ = false;
     int badgePlacement_ = 0;
+    StatusNode* badge_ = nullptr;
     bool presetMain_ = false;
     bool built_ = false;
     ShownGun main_;

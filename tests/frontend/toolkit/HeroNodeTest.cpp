@@ -15,6 +15,7 @@
 #include "engine/skeleton/Slot.h"
 #include "fighters/UnitMC.h"
 #include "frontend/toolkit/HeroNode.h"
+#include "frontend/toolkit/StatusNode.h"
 
 namespace {
 
@@ -239,6 +240,26 @@ TEST_F(HeroNodeTest, TheConditionPoseFollowsTheClassTableBands) {
         EXPECT_EQ(HeroNode::conditionPose(c.condition), c.pose) << c.condition;
         EXPECT_EQ(playing(node->getArmature()), c.pose) << c.condition;
     }
+}
+
+TEST_F(HeroNodeTest, TheConditionBadgeSitsByItsPlacementAndIsReplacedNotStacked) {
+    struct Case {
+        int placement;
+        engine::Vec2 at;
+    };
+    const std::vector<Case> cases = {{0, {0, 30}}, {1, {45, 37}}, {-1, {-45, 37}}, {2, {0, 87}}, {5, {0, 87}}};
+    gVar::hero_status[kHero] = 150;
+    for (const Case& c : cases) {
+        HeroNode* node = show(kHero, true, c.placement);
+        ASSERT_NE(node->getBadge(), nullptr) << c.placement;
+        EXPECT_EQ(node->getBadge()->getHeroIndex(), kHero);
+        EXPECT_EQ(node->getBadge()->getPosition(), c.at) << c.placement;
+        node->showStatus();
+        int badges = 0;
+        for (engine::Node* child : node->getChildren()) badges += dynamic_cast<StatusNode*>(child) != nullptr;
+        EXPECT_EQ(badges, 1) << c.placement;
+    }
+    EXPECT_EQ(show(kHero, false)->getBadge(), nullptr);
 }
 
 TEST_F(HeroNodeTest, AWornHerosConditionPoseIgnoresAnimationRequests) {
