@@ -19,6 +19,7 @@
 #include "frontend/shell/PageMission.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/Box.h"
+#include "frontend/toolkit/Hero.h"
 #include "frontend/toolkit/KeyLayer.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
@@ -176,6 +177,7 @@ void HomeScene::switchPage(int page) {
         showPage(PageMission::Create());
     } else if (page > campaignPage && page < shopPage) {
         bar_->showBottormBtn(0);
+        if (page == rosterPage) showPage(Hero::Create());
         if (page == inventoryPage) showPage(Bag::Create(-1, "", -1, nullptr));
         if (page == boxPage) showPage(Box::Create());
     } else if (page == shopPage) {

@@ -17,6 +17,7 @@ class NumNode;
 class HomeScene : public engine::Scene {
 public:
     static constexpr int campaignPage = 0;
+    static constexpr int rosterPage = 1;
     static constexpr int inventoryPage = 2;
     static constexpr int boxPage = 3;
     static constexpr int shopPage = 5;

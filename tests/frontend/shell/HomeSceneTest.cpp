@@ -13,6 +13,7 @@
 #include "frontend/shell/PageMission.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/Box.h"
+#include "frontend/toolkit/Hero.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -64,6 +65,13 @@ TEST_F(HomeSceneTest, TheInventoryPageBrowsesTheBag) {
     EXPECT_EQ(home->page(), HomeScene::inventoryPage);
     EXPECT_NE(dynamic_cast<Bag*>(home->pageLayer()), nullptr);
     EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
+}
+
+TEST_F(HomeSceneTest, PageOneIsTheRoster) {
+    HomeScene* home = openHome(HomeScene::campaignPage);
+    home->switchPage(HomeScene::rosterPage);
+    EXPECT_EQ(home->page(), HomeScene::rosterPage);
+    EXPECT_NE(dynamic_cast<Hero*>(home->pageLayer()), nullptr);
 }
 
 TEST_F(HomeSceneTest, PagesWithoutAScreenYetShowNothingAndPageThreeIsTheLootBox) {
