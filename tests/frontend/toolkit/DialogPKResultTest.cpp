@@ -114,6 +114,8 @@ TEST(DialogPKResultPoints, FollowTheOutcomeAndTheRankGap) {
         engine::RefPtr<DialogPKResult> dialog(DialogPKResult::Create(1, c.rank, 2, c.opponentRank, c.won, "", ""));
         EXPECT_EQ(dialog->getScore(), c.points) << c.won << " " << c.rank << " vs " << c.opponentRank;
         EXPECT_EQ(dialog->getRankId(), c.shownRank) << c.won << " " << c.rank << " vs " << c.opponentRank;
+        // No director runs here to drain the pool, so the test lets go of the dialog itself.
+        engine::AutoreleasePool::shared().drain();
     }
 }
 
