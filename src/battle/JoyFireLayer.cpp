@@ -7,7 +7,6 @@
 #include "battle/Joystick.h"
 #include "core/UT.h"
 #include "engine/Director.h"
-#include "engine/EventDispatcher.h"
 #include "fighters/AI.h"
 #include "fighters/Guns.h"
 #include "fighters/Status.h"
@@ -32,8 +31,6 @@ constexpr Sector kSectors[] = {
 
 // These exact angles leave the direction as it was.
 constexpr float kKeptAngles[] = {-157.5f, -112.5f, -67.5f, -22.5f, 67.5f, 112.5f, 145, 180, -180};
-
-engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
 
 float lengthOf(engine::Vec2 v) { return std::hypot(v.x, v.y); }
 
@@ -75,24 +72,6 @@ void JoyFireLayer::setDieRadius(float radius) {
 void JoyFireLayer::setVisibleJoystick(bool visible) {
     ring->setVisible(visible);
     knob->setVisible(visible);
-}
-
-void JoyFireLayer::onRun() {
-    if (touchListener) return;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
-    // A cancelled touch lets go like a lifted one, so the trigger is not left held.
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    touchListener->onTouchCancelled = touchListener->onTouchEnded;
-    dispatcher().addEventListenerWithSceneGraphPriority(touchListener, this);
-}
-
-void JoyFireLayer::onExit() {
-    engine::Layer::onExit();
-    if (touchListener) dispatcher().removeEventListener(touchListener);
-    touchListener = nullptr;
 }
 
 float JoyFireLayer::FCC_RADIANS_TO_DEGREES(float radians) {

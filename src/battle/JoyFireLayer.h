@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
+#include "battle/StickLayer.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
@@ -13,7 +12,7 @@ class Game;
 // The fire stick of manual aiming: it jumps to a touch on the right half of
 // the screen and reports the aim angle and an aim offset scaled to the
 // player's gun; it also spots double taps.
-class JoyFireLayer : public engine::Layer {
+class JoyFireLayer : public StickLayer {
 public:
     // Two taps at most this far apart in time (ms) and space (px) are a double tap.
     static constexpr int kDoubleTapMillis = 219;
@@ -30,13 +29,9 @@ public:
     void setFailRadius(float radius) { deadZoneRadius = radius; }
     // Shows or hides both stick pictures.
     void setVisibleJoystick(bool visible);
-    // Starts taking touches; leaving the stage stops it.
-    void onRun();
-    void onExit() override;
-
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     // Up, down, left or right from the offset's angle, and the angle itself
     // in 0 up to 360.
@@ -56,7 +51,6 @@ public:
     int direction = 0;
     engine::Sprite* ring = nullptr;
     engine::Sprite* knob = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
     // The last aim offset in whole pixels; (0, 0) at each new touch.
     int aimX = 0;
     int aimY = 0;

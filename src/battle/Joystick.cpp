@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Director.h"
-#include "engine/EventDispatcher.h"
-
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
@@ -23,8 +20,6 @@ constexpr Sector kSectors[] = {
     {112.5f, 157.5f, kStickUpLeft},    {157.5f, 180, kStickLeft},        {-180, -157.5f, kStickLeft},
     {-157.5f, -112.5f, kStickDownLeft}, {-112.5f, -67.5f, kStickDown},   {-67.5f, -22.5f, kStickDownRight},
 };
-
-engine::EventDispatcher& dispatcher() { return *engine::Director::getInstance()->getEventDispatcher(); }
 
 float lengthOf(engine::Vec2 v) { return std::hypot(v.x, v.y); }
 
@@ -54,24 +49,6 @@ void Joystick::setDieRadius(float radius) {
 void Joystick::setFireAuto(bool on) {
     fireButtonMode = on;
     ring->setVisible(!on);
-}
-
-void Joystick::onRun() {
-    if (touchListener) return;
-    touchListener = engine::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(false);
-    touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
-    touchListener->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
-    // A cancelled touch lets go like a lifted one, so no key stays held.
-    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchEnded(touch); };
-    touchListener->onTouchCancelled = touchListener->onTouchEnded;
-    dispatcher().addEventListenerWithSceneGraphPriority(touchListener, this);
-}
-
-void Joystick::onExit() {
-    engine::Layer::onExit();
-    if (touchListener) dispatcher().removeEventListener(touchListener);
-    touchListener = nullptr;
 }
 
 bool Joystick::onTouchBegan(engine::Touch* touch) {

@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/EventListener.h"
-#include "engine/Layer.h"
+#include "battle/StickLayer.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
@@ -25,7 +24,7 @@ enum JoystickEnum : int {
 
 // A ring with a knob that reports one of eight directions or the centre; in
 // fire-button mode only a press (-1000) and a release (-1001).
-class Joystick : public engine::Layer {
+class Joystick : public StickLayer {
 public:
     static constexpr float kFirePress = -1000;
     static constexpr float kFireRelease = -1001;
@@ -37,13 +36,9 @@ public:
     void setDieRadius(float radius);
     void setFailRadius(float radius) { deadZoneRadius = radius; }
     void setFireAuto(bool on);
-    // Starts taking touches; leaving the stage stops it.
-    void onRun();
-    void onExit() override;
-
-    bool onTouchBegan(engine::Touch* touch);
-    void onTouchMoved(engine::Touch* touch);
-    void onTouchEnded(engine::Touch* touch);
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
 
     // The sector of `offset`; an angle on a sector bound keeps the direction.
     // Then reports.
@@ -61,6 +56,5 @@ public:
     JoystickEnum direction = kStickReleased;
     engine::Sprite* ring = nullptr;
     engine::Sprite* knob = nullptr;
-    engine::EventListenerTouchOneByOne* touchListener = nullptr;
     bool fireButtonMode = false;
 };
