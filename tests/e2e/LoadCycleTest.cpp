@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <ostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "HeadlessGame.h"
@@ -83,11 +82,13 @@ std::string textureChanges(const Leftovers& before, const Leftovers& after) {
     return text;
 }
 
-long residentBytes() {
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
+// Memory the program still holds. Freed blocks go back to the system
+// first; resident pages alone vary with how many allocator arenas the
+// machine's threads happened to open, whatever the program keeps.
+long heldBytes() {
+    malloc_trim(0);
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
 // One battle loaded, played a few seconds and left the game's own way.
@@ -120,11 +121,11 @@ TEST(LoadCycleTest, AHundredBattlesLeaveTheCachesTheNodesAndTheMemoryAsTheyWere)
         if (HasFatalFailure()) return;
         const Leftovers after = Leftovers::now();
         ASSERT_EQ(after, before) << "after cycle " << cycle << "; textures left: " << textureChanges(before, after);
-        if (cycle == kCycles / 2) halfway = residentBytes();
+        if (cycle == kCycles / 2) halfway = heldBytes();
     }
 #ifndef __SANITIZE_ADDRESS__
-    // The sanitizer keeps freed memory quarantined: resident memory says nothing there.
-    EXPECT_LT(residentBytes() - halfway, kBytesPerMiB);
+    // The sanitizer keeps freed memory quarantined: held memory says nothing there.
+    EXPECT_LT(heldBytes() - halfway, kBytesPerMiB);
 #endif
 }
 
