@@ -13,10 +13,12 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "frontend/shell/HomeMaskBtn.h"
 #include "frontend/shell/HomeTopBar.h"
 #include "frontend/shell/PK.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
+#include "frontend/shell/about.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/Box.h"
 #include "frontend/toolkit/Hero.h"
@@ -65,6 +67,7 @@ bool HomeScene::init(int page) {
     initialPage_ = page;
     gVar::runningScene = "HomeScene";
     SH::playMusic("music");
+    HomeMaskBtn::refresh = true;
     return true;
 }
 
@@ -76,6 +79,9 @@ int HomeScene::beaconStep(int openStages) {
 void HomeScene::onEnter() {
     engine::Scene::onEnter();
     if (bar_) return;
+    dailyLayer_ = HomeMaskBtn::create();
+    dailyLayer_->setAnchorPoint({0, 0});
+    addChild(dailyLayer_, ZOrder::kDialog);
     showTop();
     bar_ = HomeTopBar::create();
     bar_->setAnchorPoint({0, 0});
@@ -132,6 +138,17 @@ void HomeScene::showTop() {
         switchPage(campaignPage);
     });
     addChild(returnButton_, kTopZ);
+    settingsButton_ = engine::ui::Button::create("ui/main/about.png");
+    settingsButton_->setName("settings");
+    settingsButton_->setAnchorPoint({0, 0});
+    settingsButton_->setPosition(win.width - 330, 70);
+    settingsButton_->addClickEventListener([this](engine::Ref*) {
+        SH::playUISound("click");
+        about* settings = about::create();
+        settings->setAnchorPoint({0, 0});
+        addChild(settings, ZOrder::kDialog);
+    });
+    addChild(settingsButton_, kTopZ);
 }
 
 void HomeScene::showTopReturn() {
@@ -163,6 +180,11 @@ void HomeScene::showPage(engine::Node* layer) {
     pageLayer_ = layer;
 }
 
+void HomeScene::showDailyAndSettings(bool shown) {
+    dailyLayer_->setVisible(shown);
+    settingsButton_->setVisible(shown);
+}
+
 void HomeScene::switchPage(int page) {
     if (page == arenaPage) {
         requestArena();
@@ -170,11 +192,13 @@ void HomeScene::switchPage(int page) {
     }
     arenaPanel_->setVisible(false);
     removePages();
+    showDailyAndSettings(false);
     page_ = page;
     if (page == campaignPage) {
         arenaPageShown_ = false;
         bar_->showBottormBtn(0);
         showPage(PageMission::Create());
+        showDailyAndSettings(true);
     } else if (page > campaignPage && page < shopPage) {
         bar_->showBottormBtn(0);
         if (page == rosterPage) showPage(Hero::Create());
@@ -206,6 +230,7 @@ void HomeScene::onArenaReply(const std::string& reply) {
     arenaPanel_->setVisible(true);
     page_ = arenaPage;
     removePages();
+    showDailyAndSettings(false);
     arenaPageShown_ = true;
     PK::resultStr = reply;
     bar_->showBottormBtn(0);

@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 
+class HomeMaskBtn;
 class HomeTopBar;
 class HttpNode;
 class NumNode;
@@ -49,6 +50,8 @@ public:
     NumNode* goldCounter() const { return goldNum_; }
     NumNode* moneyCounter() const { return moneyNum_; }
     engine::Sprite* arenaPanel() const { return arenaPanel_; }
+    HomeMaskBtn* dailyButtonLayer() const { return dailyLayer_; }
+    engine::ui::Button* settingsButton() const { return settingsButton_; }
 
     // The funnel beacon step for the open stage count; 0 for none.
     static int beaconStep(int openStages);
@@ -59,6 +62,7 @@ private:
     void checkArenaRequest(float dt);
     void removePages();
     void showPage(engine::Node* layer);
+    void showDailyAndSettings(bool shown);
 
     int page_ = campaignPage;
     int initialPage_ = campaignPage;
@@ -72,6 +76,8 @@ private:
     NumNode* arenaScoreNum_ = nullptr;
     engine::Sprite* gameName_ = nullptr;
     engine::ui::Button* returnButton_ = nullptr;
+    HomeMaskBtn* dailyLayer_ = nullptr;
+    engine::ui::Button* settingsButton_ = nullptr;
     engine::RefPtr<HttpNode> arenaRequest_;
     bool arenaReplied_ = false;
 };
