@@ -18,6 +18,7 @@
 #include "engine/AppBridge.h"
 #include "engine/AudioEngine.h"
 #include "engine/DesktopAppBridge.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
@@ -44,6 +45,20 @@ inline bool waitRealTime(const std::function<bool()>& done) {
 // True once a transfer's completion waits for the next frame.
 inline bool waitForDelivery() {
     return waitRealTime([] { return !engine::MainThreadQueue::shared().empty(); });
+}
+
+// Waits until a completion waits for the next frame or no request node of
+// the running scene is on the wire any more; false after the limit. A reply
+// may already have been handed over in the frame that sent it.
+inline bool waitForRunningSceneRequests() {
+    return waitRealTime([] {
+        if (!engine::MainThreadQueue::shared().empty()) return true;
+        for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+            auto* node = dynamic_cast<HttpNode*>(child);
+            if (node && node->isAwaitingReply()) return false;
+        }
+        return true;
+    });
 }
 
 // A game server on a loopback port: answers every GET with one status and

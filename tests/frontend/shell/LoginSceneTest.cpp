@@ -73,14 +73,7 @@ protected:
     // on the wire, then hands what came over in one frame. A reply may
     // already have been handed over in the frame that sent it.
     bool deliver() {
-        const bool arrived = testsupport::waitRealTime([this] {
-            if (!engine::MainThreadQueue::shared().empty()) return true;
-            for (engine::Node* child : director->getRunningScene()->getChildren()) {
-                auto* node = dynamic_cast<HttpNode*>(child);
-                if (node && node->isAwaitingReply()) return false;
-            }
-            return true;
-        });
+        const bool arrived = testsupport::waitForRunningSceneRequests();
         step();
         return arrived;
     }

@@ -22,7 +22,6 @@
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/InputInjector.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/TestImages.h"
 #include "frontend/toolkit/ToastNode.h"
@@ -98,17 +97,10 @@ protected:
         return copy;
     }
 
-    // Waits in real time until no request of the running scene is on the
-    // wire, then hands what came over in one frame.
+    // Waits until the running scene's requests are answered, then hands
+    // what came over in one frame.
     bool deliver() {
-        const bool arrived = waitRealTime([this] {
-            if (!engine::MainThreadQueue::shared().empty()) return true;
-            for (engine::Node* child : director->getRunningScene()->getChildren()) {
-                auto* node = dynamic_cast<HttpNode*>(child);
-                if (node && node->isAwaitingReply()) return false;
-            }
-            return true;
-        });
+        const bool arrived = waitForRunningSceneRequests();
         step();
         return arrived;
     }
