@@ -88,11 +88,17 @@ bool Daily::grantReward(int row) {
     switch (def_daily_item_type[static_cast<std::size_t>(row)]) {
     case kindGold: gVar::addGold(amount); break;
     case kindMoney: gVar::addMoney(amount); break;
-    case kindHero: gVar::unlockHero(amount); break;
+    case kindHero: grantHero(amount); break;
     case kindGun: return gVar::InsertGun(amount, gunRarity, gunLevel) >= 0;
     default: return false;
     }
     return true;
+}
+
+// Unlocking an owned hero again would rebuild him at level 1 with a second
+// set of starting guns, so he is left as he is.
+void Daily::grantHero(int hero) {
+    if (gVar::hero_unlock[static_cast<std::size_t>(hero)] != gVar::heroOwned) gVar::unlockHero(hero);
 }
 
 engine::ui::Button* Daily::dayButton(int day) const {

@@ -55,6 +55,7 @@ public:
 
 private:
     static bool hasRoomFor(int row);
+    static void grantHero(int hero);
 
     void buildView();
     void addDay(engine::Node* panel, int day);

@@ -207,6 +207,19 @@ TEST_F(DailyTest, AGunTheInventoryCannotTakeIsRefusedAndTheDayStaysOpen) {
     EXPECT_EQ(gVar::daily_times, 3);
 }
 
+TEST_F(DailyTest, AHeroOwnedAlreadyIsLeftAsHeIs) {
+    gVar::unlockHero(6);
+    gVar::hero_level[6] = 12;
+    gVar::rebuildHero(6);
+    const int guns = gunsHeld();
+    newDay(1);
+    take(1);
+    EXPECT_EQ(gVar::daily_times, 2);
+    EXPECT_EQ(gunsHeld(), guns);
+    ASSERT_NE(gVar::heroes[6], nullptr);
+    EXPECT_EQ(gVar::heroes[6]->level, 12);
+}
+
 class DailyFaultTest : public DailyTest, public ::testing::WithParamInterface<const char*> {};
 
 // The server's answer to a claim is one number; a damaged one grants and
