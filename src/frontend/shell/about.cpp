@@ -126,6 +126,7 @@ void about::showToggle(int i) {
 }
 
 void about::onToggle(int i) {
+    if (!toggle(i)) return;
     SH::playUISound("click");
     int& state = states_[static_cast<std::size_t>(i)];
     state = getValue(state);
