@@ -47,10 +47,23 @@ int numberField(const GameWorld::Fields& fields, const std::string& key, int fal
     return number(*text).value_or(fallback);
 }
 
+bool isSeparator(char c) { return c == '~' || c == '`' || c == '|' || c == '_' || c == ':' || c == '&'; }
+
 // The wire has no escapes: a stored text loses the separators of the chat
-// and arena replies, and the game refuses any reply that says "http".
-std::string wireSafe(std::string text) {
-    std::erase_if(text, [](char c) { return c == '~' || c == '`' || c == '|' || c == '_' || c == ':' || c == '&'; });
+// and arena replies, and the game refuses any reply that says "http". Texts
+// are GBK, where a byte 0x81..0xFE leads a two-byte character; a character
+// whose second byte is a separator cannot travel and is dropped whole.
+std::string wireSafe(const std::string& raw) {
+    std::string text;
+    for (std::size_t at = 0; at < raw.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(raw[at]);
+        if (byte >= 0x81 && byte <= 0xFE && at + 1 < raw.size()) {
+            if (!isSeparator(raw[at + 1])) text.append(raw, at, 2);
+            ++at;
+        } else if (!isSeparator(raw[at])) {
+            text += raw[at];
+        }
+    }
     for (const char* word : {"http", "HTTP"}) {
         for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word)) text.erase(at, 4);
     }

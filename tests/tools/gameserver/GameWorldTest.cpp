@@ -143,6 +143,14 @@ TEST_F(GameWorldTest, ChatRepliesWithTheNewerLinesInTheTwelveFieldForm) {
     EXPECT_EQ(world.beacons()[0].kind, "duel");
 }
 
+TEST_F(GameWorldTest, AGbkCharacterWhoseSecondByteIsASeparatorIsDroppedWhole) {
+    const int id = newPlayer();
+    const std::string me = std::to_string(id);
+    // B0 60 and 81 7E end in "`" and "~"; D6 D0 travels; "a`b" loses its backtick.
+    EXPECT_EQ(asPlayer(id, {{"type", "10"}, {"name", "P" + me}, {"content", "\xB0\x60\x81\x7E\xD6\xD0" "a`b"}}),
+              "2026-01-01 00:00:01`" + me + "`P" + me + "`\xD6\xD0" "ab`0`0`0`0`0`1`0`0");
+}
+
 TEST_F(GameWorldTest, RepliesNeverNameAnHttpAddress) {
     const int id = newPlayer();
     asPlayer(id, {{"type", "10"}, {"content", "see http://x"}});
