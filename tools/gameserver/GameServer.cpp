@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
 
 namespace {
@@ -11,6 +12,19 @@ constexpr auto kStartWaitLimit = std::chrono::seconds(10);
 
 GameWorld::Fields fieldsOf(const httplib::Request& request) {
     return GameWorld::Fields(request.params.begin(), request.params.end());
+}
+
+std::string fieldValue(const GameWorld::Fields& fields, const char* key) {
+    auto found = fields.find(key);
+    return found == fields.end() ? std::string() : found->second;
+}
+
+// 0 for text that is not a whole number.
+int numberValue(const GameWorld::Fields& fields, const char* key) {
+    const std::string text = fieldValue(fields, key);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 } // namespace
@@ -96,13 +110,9 @@ ServerFault::Reply GameServer::serve(const std::string& target, const std::strin
 ServerFault::Reply GameServer::control(const std::string& path, const GameWorld::Fields& fields) {
     const std::string command = path.substr(std::char_traits<char>::length(kControlPrefix));
     if (command == "fault") {
-        auto value = [&fields](const char* key) {
-            auto found = fields.find(key);
-            return found == fields.end() ? std::string() : found->second;
-        };
-        const std::string count = value("count");
-        const std::optional<ServerFault> fault =
-            ServerFault::parse(value("kind") + "=" + value("mode") + (count.empty() ? "" : "*" + count));
+        const std::string count = fieldValue(fields, "count");
+        const std::optional<ServerFault> fault = ServerFault::parse(
+            fieldValue(fields, "kind") + "=" + fieldValue(fields, "mode") + (count.empty() ? "" : "*" + count));
         if (!fault) return {400, "fault: kind=KIND&mode=MODE[&count=COUNT]"};
         addFault(*fault);
         return {200, "ok"};
@@ -116,6 +126,10 @@ ServerFault::Reply GameServer::control(const std::string& path, const GameWorld:
         std::string lines;
         for (const std::string& target : targets_) lines += target + "\n";
         return {200, lines};
+    }
+    if (command == "chat") {
+        const bool posted = world_.postChatAs(numberValue(fields, "user_id"), fieldValue(fields, "content"));
+        return posted ? ServerFault::Reply{200, "ok"} : ServerFault::Reply{400, "chat: user_id=ID&content=TEXT"};
     }
     if (command == "beacons") {
         std::string lines;

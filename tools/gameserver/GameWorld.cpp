@@ -309,6 +309,17 @@ void GameWorld::postChat(ChatLine line) {
     chat_.push_back(std::move(line));
 }
 
+bool GameWorld::postChatAs(int userId, const std::string& content) {
+    const Player* sender = player(userId);
+    if (!sender || wireSafe(content).empty()) return false;
+    ChatLine line;
+    line.userId = sender->id;
+    line.name = sender->name.empty() ? "P" + std::to_string(sender->id) : sender->name;
+    line.content = wireSafe(content);
+    postChat(std::move(line));
+    return true;
+}
+
 std::string GameWorld::chatMessage(const Fields& fields) {
     Player* me = caller(fields);
     if (!me) return kRefused;

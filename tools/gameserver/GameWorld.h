@@ -104,6 +104,10 @@ public:
     const std::vector<ChatLine>& chat() const { return chat_; }
     // Adds a player with the next id; the arena's seeded rivals are made this way.
     Player& addPlayer(int district);
+    // A line on the chat board from any known player, the seeded rivals
+    // too, under his arena name; false for an unknown player or a text with
+    // nothing left once made safe for the wire.
+    bool postChatAs(int userId, const std::string& content);
 
 private:
     using Handler = std::string (GameWorld::*)(const Fields&);

@@ -89,6 +89,20 @@ TEST_F(GameServerTest, ControlRequestsSetAndClearFaultsAndReadTheReports) {
                                     "/serv/serv1/serv1.php?type=16&stage=1&user_id=1001\n");
 }
 
+TEST_F(GameServerTest, AControlRequestPutsARivalsLineOnTheChatBoard) {
+    EXPECT_EQ(body("/standin/chat?user_id=101&content=duel%20me"), "ok");
+    for (const char* bad : {"/standin/chat?user_id=42&content=hi", "/standin/chat?user_id=101", "/standin/chat?content=hi",
+                            "/standin/chat?user_id=101&content=%60~"}) {
+        httplib::Result refused = get(bad);
+        ASSERT_TRUE(refused) << bad;
+        EXPECT_EQ(refused->status, 400) << bad;
+    }
+    body("/serv/serv1/serv1.php?type=0");
+    EXPECT_EQ(body("/serv/serv1/serv1.php?type=10&user_id=1001&last_date=0"),
+              "2026-01-01 00:00:01`101`Rook`duel me`0`0`0`0`0`1`0`0");
+    EXPECT_EQ(body("/standin/log"), "/serv/serv1/serv1.php?type=0\n/serv/serv1/serv1.php?type=10&user_id=1001&last_date=0\n");
+}
+
 struct ParseCase {
     const char* text;
     bool valid;
