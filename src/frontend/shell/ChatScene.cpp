@@ -230,13 +230,12 @@ std::string ChatScene::sendQuery(const std::string& gbk) const {
            std::to_string(ranked ? gVar::military : 0) + "&rate=" + std::to_string(ranked ? PK::score : 0);
 }
 
+// The node is the scene's own child, so its reply never outlives the scene
+// and holding the scene from the listener would only tie the two together.
 void ChatScene::request(const std::string& query, void (ChatScene::*handler)(const std::string&)) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return;
     HttpNode* node = HttpNode::Create(query, false, false);
-    scene->addChild(node, ZOrder::kDialog);
-    engine::RefPtr<ChatScene> self(this);
-    node->addConfirmListen([self, handler](std::string reply) { (self.get()->*handler)(reply); });
+    addChild(node, ZOrder::kDialog);
+    node->addConfirmListen([this, handler](std::string reply) { (this->*handler)(reply); });
 }
 
 void ChatScene::onSendReply(const std::string& reply) {

@@ -18,7 +18,6 @@
 #include "engine/HttpClient.h"
 #include "engine/InputInjector.h"
 #include "engine/Label.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/RecordingAudioBackend.h"
 #include "engine/TestImages.h"
 #include "frontend/shell/ChatScene.h"
@@ -88,17 +87,9 @@ protected:
         return chat;
     }
 
-    // Waits in real time until no request of the running scene is on the
-    // wire, then hands what came over in one frame.
+    // Hands what came over in one frame once nothing is on the wire.
     bool deliver() {
-        const bool arrived = testsupport::waitRealTime([this] {
-            if (!engine::MainThreadQueue::shared().empty()) return true;
-            for (engine::Node* child : director->getRunningScene()->getChildren()) {
-                auto* node = dynamic_cast<HttpNode*>(child);
-                if (node && node->isAwaitingReply()) return false;
-            }
-            return true;
-        });
+        const bool arrived = testsupport::waitForRunningSceneRequests();
         step();
         return arrived;
     }
