@@ -438,6 +438,7 @@ struct BadReplyCase {
     std::size_t keptLines; // of the two the send reply holds
     bool duel;
     std::size_t bots;
+    const char* challengeToast; // null: none
 };
 
 class ChatBadReplyTest : public ChatSceneTest, public ::testing::WithParamInterface<BadReplyCase> {};
@@ -460,6 +461,11 @@ TEST_P(ChatBadReplyTest, LeavesTheBoardAndTheDuelSound) {
     ChatScene::dest_user_id = rival;
     chat->askChallenge();
     ASSERT_TRUE(deliver());
+    if (c.challengeToast) {
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{word(c.challengeToast)});
+    } else {
+        EXPECT_TRUE(toastTexts().empty());
+    }
     settle();
     EXPECT_EQ(dynamic_cast<FightLoading*>(director->getRunningScene()) != nullptr, c.duel);
     EXPECT_EQ(MatchSettings::matchType == MatchSettings::chatDuel, c.duel);
@@ -470,10 +476,13 @@ TEST_P(ChatBadReplyTest, LeavesTheBoardAndTheDuelSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ChatBadReplyTest,
-    ::testing::Values(BadReplyCase{"Refuse", "refuse", 0, false, 0}, BadReplyCase{"Error", "error", 0, false, 0},
-                      BadReplyCase{"Page", "page", 0, false, 0}, BadReplyCase{"Cut", "cut", 1, true, 1},
-                      BadReplyCase{"Bare", "bare", 0, false, 0}, BadReplyCase{"Text", "text", 0, false, 0},
-                      BadReplyCase{"Empty", "empty", 0, false, 0}),
+    ::testing::Values(BadReplyCase{"Refuse", "refuse", 0, false, 0, "networkerr"},
+                      BadReplyCase{"Error", "error", 0, false, 0, "networkerr"},
+                      BadReplyCase{"Page", "page", 0, false, 0, "networkerr"},
+                      BadReplyCase{"Cut", "cut", 1, true, 1, nullptr},
+                      BadReplyCase{"Bare", "bare", 0, false, 0, "accessEnemyDataErr"},
+                      BadReplyCase{"Text", "text", 0, false, 0, "accessEnemyDataErr"},
+                      BadReplyCase{"Empty", "empty", 0, false, 0, "accessEnemyDataErr"}),
     [](const ::testing::TestParamInfo<BadReplyCase>& info) { return std::string(info.param.name); });
 
 } // namespace
