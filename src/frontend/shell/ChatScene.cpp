@@ -131,14 +131,7 @@ void ChatScene::buildView() {
     editBox_->setDelegate(this);
     addChild(editBox_);
 
-    engine::ui::Button* refresh = engine::ui::Button::create("ui/chat/refresh.png");
-    refresh->addClickEventListener([this](engine::Ref*) {
-        SH::playUISound("click");
-        doTimerHttp(0.01f);
-    });
-    refresh->setName("refresh");
-    refresh->setPosition({607, 19});
-    addChild(refresh);
+    addButton(engine::ui::Button::create("ui/chat/refresh.png"), {607, 19}, "refresh", &ChatScene::refresh);
 
     engine::ui::Button* send = engine::ui::Button::create("ui/chat/sendbtn.png");
     send->setScale(1.1f);
@@ -172,6 +165,11 @@ void ChatScene::addButton(engine::ui::Button* button, const engine::Vec2& positi
     button->setPosition(position);
     button->addClickEventListener([this, action](engine::Ref*) { (this->*action)(); });
     addChild(button);
+}
+
+void ChatScene::refresh() {
+    SH::playUISound("click");
+    doTimerHttp(0.01f);
 }
 
 void ChatScene::back() {

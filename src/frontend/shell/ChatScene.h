@@ -84,6 +84,7 @@ private:
     void addRow(engine::Node* inner, int index, float y);
     void onRowTouch(engine::Ref* sender, engine::ui::Widget::TouchEventType type, int index);
     void pickRecord(int index);
+    void refresh();
     void back();
 
     engine::Sprite* descPanel_ = nullptr;
