@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GameWorld.h"
 #include "PlayerStateFixture.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Perks.h"
@@ -65,6 +66,14 @@ TEST_F(SquadRecordTest, TheLineUpsOwnRecordsReadBack) {
         if (!gVar::heroes[static_cast<std::size_t>(hero)]) continue;
         const std::string record = PageBattle::heroRecord(hero);
         EXPECT_NE(SquadRecord::makeBot(record), nullptr) << hero << " " << record;
+    }
+}
+
+TEST_F(SquadRecordTest, TheStandInsRivalsFightWithWholeSquads) {
+    GameWorld world;
+    for (int id = 101; id <= 105; ++id) {
+        ASSERT_NE(world.player(id), nullptr) << id;
+        for (const std::string& record : world.player(id)->squad) EXPECT_TRUE(SquadRecord::read(record)) << id << " " << record;
     }
 }
 
