@@ -258,9 +258,10 @@ TEST_F(ChatSceneTest, TheBoxTakesTwentyCharactersAndMoreThanFortyBytesAreRefused
     for (int i = 0; i < 21; ++i) wide += "\xE4\xB8\xAD";
     chat->getEditBox()->setText(wide);
     EXPECT_EQ(chat->getEditBox()->getText().size(), 20u * 3);
-    // Only text that bypassed the box can be longer.
+    // Only text that bypassed the box can be longer: twenty wide characters
+    // and one more letter are 41 bytes.
     chat->getEditBox()->setMaxLength(0);
-    chat->getEditBox()->setText(wide);
+    chat->getEditBox()->setText(wide.substr(0, 20 * 3) + "a");
     chat->sendChatMessage();
     step();
     EXPECT_EQ(toastTexts(), std::vector<std::string>{word("catwordFull")});
