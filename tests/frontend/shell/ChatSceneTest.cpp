@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -409,7 +410,11 @@ TEST_F(ChatSceneTest, AChallengeStartsTheDuelAgainstTheSquadOfTheReply) {
     ASSERT_TRUE(deliver());
     EXPECT_EQ(sentWith("type=11"), std::vector<std::string>{"/serv/serv1/serv1.php?type=11&user_id=" +
                                                            std::to_string(me) + "&dest_user_id=" + std::to_string(rival)});
-    EXPECT_EQ(MatchSettings::qmSquadCodeBots().size(), 3u);
+    ASSERT_EQ(MatchSettings::qmSquadCodeBots().size(), 3u);
+    EXPECT_EQ(MatchSettings::qmSquadCodeBots()[0]->look, "hero4");
+    // The set-up fields every bot of the squad.
+    for (const auto& bot : MatchSettings::qmSquadCodeBots())
+        EXPECT_EQ(std::count(MatchSettings::useBots.begin(), MatchSettings::useBots.end(), bot.get()), 1);
     EXPECT_EQ(MatchSettings::matchType, MatchSettings::chatDuel);
     EXPECT_EQ(SD::curStage, 60);
     EXPECT_EQ(Data2::chat_hero1_military, 60);
