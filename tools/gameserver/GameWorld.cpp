@@ -273,7 +273,10 @@ std::string GameWorld::fightRecords(const Fields& fields) {
         if (fight->attacker != me->id && fight->defender != me->id) continue;
         const Player* attacker = player(fight->attacker);
         const Player* defender = player(fight->defender);
-        records.push_back(timeText(fight->serial) + "_" + std::to_string(fight->attacker) + "_" +
+        // Records are joined by ":", so their time text has dots.
+        std::string time = timeText(fight->serial);
+        std::replace(time.begin(), time.end(), ':', '.');
+        records.push_back(time + "_" + std::to_string(fight->attacker) + "_" +
                           std::to_string(fight->attacker) + "_" + (attacker ? attacker->name : "") + "_" +
                           (defender ? defender->name : "") + "_" + (fight->attackerWon ? "1" : "0"));
     }

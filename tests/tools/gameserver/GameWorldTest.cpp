@@ -114,8 +114,8 @@ TEST_F(GameWorldTest, AWinOverAHigherRankSwapsRanksAndIsRecordedForBoth) {
     EXPECT_EQ(asPlayer(id, {{"type", "7"}, {"dest_user_id", "101"}, {"result", "0"}}), "1");
     EXPECT_EQ(world.player(id)->rank, 5);
     const std::string name = "Player" + std::to_string(id);
-    EXPECT_EQ(asPlayer(id, {{"type", "6"}}), "2026-01-01 00:00:02_" + std::to_string(id) + "_" + std::to_string(id) +
-                                                 "_" + name + "_Rook_0:2026-01-01 00:00:01_" + std::to_string(id) +
+    EXPECT_EQ(asPlayer(id, {{"type", "6"}}), "2026-01-01 00.00.02_" + std::to_string(id) + "_" + std::to_string(id) +
+                                                 "_" + name + "_Rook_0:2026-01-01 00.00.01_" + std::to_string(id) +
                                                  "_" + std::to_string(id) + "_" + name + "_Obi_1");
     EXPECT_EQ(asPlayer(newPlayer(), {{"type", "6"}}), "");
 }
