@@ -233,6 +233,7 @@ void HomeScene::onArenaReply(const std::string& reply) {
     showDailyAndSettings(false);
     arenaPageShown_ = true;
     PK::resultStr = reply;
+    showPage(PK::Create());
     bar_->showBottormBtn(0);
 }
 
@@ -247,6 +248,9 @@ void HomeScene::checkArenaRequest(float) {
 
 void HomeScene::startPK() {
     const auto& lineUp = gVar::array_list[static_cast<std::size_t>(gVar::arenaLineUp)];
-    if (std::count_if(lineUp.begin(), lineUp.end(), [](int e) { return e != 0; }) < kArenaMinHeroes)
+    if (std::count_if(lineUp.begin(), lineUp.end(), [](int e) { return e != 0; }) < kArenaMinHeroes) {
         ToastNode::refuse("PKlackHero");
+        return;
+    }
+    PK::fight();
 }
