@@ -160,6 +160,7 @@ private:
             {"ui/pk/record/kill1.png", 60, 40},  {"ui/public/close.png", 40, 40},
             {"ui/dialog/confirm.png", 224, 60},  {"ui/dialog/quit.png", 224, 60},
             {"ui/dialog/bg.png", 450, 260},      {"ui/public/public_mask.png", 8, 8},
+            {"ui/pk/bg.png", 350, 300},          {"ui/pk/nameedit1.png", 350, 40},
         };
         for (const auto& picture : pictures) {
             std::filesystem::create_directories(std::filesystem::path(images_.pathOf(picture.name)).parent_path());

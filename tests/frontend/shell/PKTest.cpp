@@ -13,11 +13,13 @@
 #include "content/UnitInfo.h"
 #include "core/SD.h"
 #include "core/UT.h"
+#include "core/ZOrder.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/toolkit/HeroNode.h"
+#include "frontend/toolkit/NameEdit.h"
 
 namespace {
 
@@ -260,6 +262,22 @@ TEST_F(PKTest, TheTopBarShowsTheStandingAndHidesRenameWhenUnranked) {
     page->removeFromParent();
     page = openPageOn("1001|8_Me_3_12_0|5_1_77_Foe_0");
     EXPECT_TRUE(page->findDescendantByName("rename")->isVisible());
+}
+
+TEST_F(PKTest, ANameTheServerAcceptsShowsInBothNameLabels) {
+    gVar::money = 100;
+    PK* page = openPage();
+    ASSERT_TRUE(tapNamed("rename"));
+    auto* dialog = onRunningScene<NameEdit>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), ZOrder::kDialog);
+    step();
+    dialog->getEditBox()->setText("Zed");
+    ASSERT_TRUE(tap(dialog->findDescendantByName("confirm")));
+    ASSERT_TRUE(deliver());
+    EXPECT_EQ(PK::name, "Zed");
+    EXPECT_EQ(page->nameLabel()->getString(), "Zed");
+    EXPECT_EQ(page->nameShadow()->getString(), "Zed");
 }
 
 TEST_F(PKTest, TheLineUpShowsItsHeroesCaptainLastOrTheSetButton) {
