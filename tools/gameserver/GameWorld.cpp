@@ -255,7 +255,9 @@ std::string GameWorld::arenaFight(const Fields& fields) {
     Player* me = caller(fields);
     const Player* rival = player(numberField(fields, "dest_user_id"));
     if (!me || !rival || rival == me) return kRefused;
-    me->fightsToday = numberField(fields, "fight_times", me->fightsToday) + 1;
+    // A fight counts once it is fought (its result comes); asking for a
+    // squad the game then does not fight costs the player no fight.
+    me->fightsToday = std::max(me->fightsToday, numberField(fields, "fight_times", me->fightsToday));
     return squadText(*rival);
 }
 
@@ -288,6 +290,7 @@ std::string GameWorld::arenaResult(const Fields& fields) {
     Player* rival = player(numberField(fields, "dest_user_id"));
     if (!me || !rival || rival == me) return kRefused;
     const bool won = numberField(fields, "result") != 0;
+    ++me->fightsToday;
     me->score += won ? winPoints : lossPoints;
     if (won && rival->rank > 0 && rival->rank < me->rank) std::swap(me->rank, rival->rank);
     fights_.push_back({++serial_, me->id, rival->id, won});

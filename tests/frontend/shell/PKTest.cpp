@@ -378,6 +378,8 @@ TEST_F(PKTest, APriceThePlayerCannotPayStartsNoFight) {
     EXPECT_EQ(gVar::money, 81);
     EXPECT_EQ(PK::todaytimes, 12);
     EXPECT_TRUE(MatchSettings::qmSquadCodeBots().empty());
+    PK::parseRanking(ask({{"type", "4"}}));
+    EXPECT_EQ(PK::todaytimes, 12);
 }
 
 TEST_F(PKTest, AnOpponentWithoutASquadCostsNothingAndStartsNothing) {
@@ -434,7 +436,8 @@ TEST_F(PKTest, RecordsShowBothKindsOfLineAndRevengeOnlyOnLostDefences) {
     ASSERT_TRUE(deliver());
     EXPECT_EQ(PK::dest_user_id, attacker);
     EXPECT_EQ(PK::dest_name, "Ace");
-    EXPECT_EQ(arenaTargets().back(), "/serv/serv1/serv1.php?type=5&fight_times=0&user_id=" +
+    // The player's own lost fight counts among today's.
+    EXPECT_EQ(arenaTargets().back(), "/serv/serv1/serv1.php?type=5&fight_times=1&user_id=" +
                                          std::to_string(playerId) + "&dest_user_id=" + std::to_string(attacker));
     ASSERT_TRUE(inBattle());
     ASSERT_EQ(MatchSettings::qmSquadCodeBots().size(), 1u);
@@ -535,6 +538,9 @@ TEST_P(PKFaultTest, ADamagedSquadIsPaidOnlyWhenABattleStarts) {
         EXPECT_EQ(gVar::money, 100);
         EXPECT_EQ(PK::todaytimes, 10);
         EXPECT_TRUE(MatchSettings::qmSquadCodeBots().empty());
+        // Nor does the next ranking count the fight that was not fought.
+        PK::parseRanking(ask({{"type", "4"}}));
+        EXPECT_EQ(PK::todaytimes, 10);
     }
     // Only a cut reply still holds a whole record.
     EXPECT_EQ(inBattle(), GetParam() == FaultMode::Cut);

@@ -120,6 +120,19 @@ TEST_F(GameWorldTest, AWinOverAHigherRankSwapsRanksAndIsRecordedForBoth) {
     EXPECT_EQ(asPlayer(newPlayer(), {{"type", "6"}}), "");
 }
 
+TEST_F(GameWorldTest, AFightCountsWhenItsResultComesNotWhenItsSquadIsAsked) {
+    const int id = newPlayer();
+    asPlayer(id, {{"type", "4"}});
+    asPlayer(id, {{"type", "5"}, {"fight_times", "0"}, {"dest_user_id", "105"}});
+    EXPECT_EQ(world.player(id)->fightsToday, 0);
+    asPlayer(id, {{"type", "7"}, {"dest_user_id", "105"}, {"result", "0"}});
+    EXPECT_EQ(world.player(id)->fightsToday, 1);
+    // The game's own count is taken when it is ahead, never when behind.
+    asPlayer(id, {{"type", "5"}, {"fight_times", "4"}, {"dest_user_id", "105"}});
+    asPlayer(id, {{"type", "5"}, {"fight_times", "2"}, {"dest_user_id", "105"}});
+    EXPECT_EQ(world.player(id)->fightsToday, 4);
+}
+
 TEST_F(GameWorldTest, RenameRefusesANameTakenOrEmpty) {
     const int id = newPlayer();
     EXPECT_EQ(asPlayer(id, {{"type", "8"}, {"name", "Rook"}}), "-2");
