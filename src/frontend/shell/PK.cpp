@@ -140,6 +140,8 @@ engine::Sprite* PK::addPicture(engine::Node* parent, const std::string& picture,
 
 bool PK::init() {
     if (!engine::Layer::init()) return false;
+    gVar::getValueVectorByKey("array_list" + std::to_string(gVar::arenaLineUp),
+                              gVar::array_list[at(gVar::arenaLineUp)]);
     parseRanking(resultStr);
     return true;
 }
@@ -161,8 +163,6 @@ void PK::parseRanking(const std::string& reply) {
     dest_user_id = noOpponent;
     dest_rank_id = 0;
     dest_name.clear();
-    gVar::getValueVectorByKey("array_list" + std::to_string(gVar::arenaLineUp),
-                              gVar::array_list[at(gVar::arenaLineUp)]);
     std::vector<std::string> tokens;
     UT::split(reply, "|", tokens);
     if (const std::optional<int> id = UT::parseWholeInt(tokens[0]); id && *id > 0) {
