@@ -205,6 +205,8 @@ void PK::parsePlayerData(const std::string& token) {
     score = *points;
     rate = *points;
     gVar::saveRestData();
+    // The home scene's arena counter shows the new points at its next refresh.
+    gVar::needUpdateGold = true;
 }
 
 void PK::onEnter() {

@@ -20,6 +20,7 @@
 #include "frontend/shell/PageBattle.h"
 #include "frontend/toolkit/HeroNode.h"
 #include "frontend/toolkit/NameEdit.h"
+#include "frontend/toolkit/NumNode.h"
 
 namespace {
 
@@ -496,6 +497,19 @@ TEST_F(PKTest, TheHomeScenesArenaPageIsThisPageAndItsStartButtonFights) {
     EXPECT_EQ(arenaTargets().back(), "/serv/serv1/serv1.php?type=5&fight_times=0&user_id=" +
                                          std::to_string(playerId) + "&dest_user_id=104");
     EXPECT_TRUE(inBattle());
+}
+
+TEST_F(PKTest, TheHomeScenesArenaCounterShowsThePointsTheRankingBrings) {
+    standIn.withWorld([this](GameWorld& world) { world.player(playerId)->score = 140; });
+    auto* home = HomeScene::Create(HomeScene::campaignPage);
+    director->replaceScene(home);
+    step();
+    home->switchPage(HomeScene::arenaPage);
+    ASSERT_TRUE(deliver());
+    stepSeconds(HomeScene::refreshInterval);
+    auto* points = dynamic_cast<NumNode*>(home->arenaPanel()->getChildren().front());
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->getNum(), 140);
 }
 
 // ---- damaged replies ----
