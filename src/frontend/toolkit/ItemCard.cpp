@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "frontend/toolkit/GunNode.h"
 #include "frontend/toolkit/NumNode.h"
+#include "frontend/toolkit/UiParts.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ const engine::Vec2 kItemPicture(85, 250);
 const engine::Vec2 kStars(3, 305);
 const engine::Vec2 kGold(100, 186);
 const engine::Vec2 kPrice(155, 200);
-const engine::Vec2 kNameShadow(9, 196);
-const engine::Vec2 kName(8, 195);
 const engine::Vec2 kGunText(94, 10);
 const engine::Vec2 kPerkText(20, 60);
 const engine::Size kPerkTextBox(140, 120);
@@ -50,30 +49,11 @@ constexpr float kGoldScale = 0.4f;
 constexpr float kPriceScale = 0.8f;
 constexpr float kPowerScale = 0.9f;
 constexpr float kStatNumberScale = 0.75f;
-constexpr float kNameSize = 14;
 constexpr float kGunTextSize = 14;
 constexpr float kPerkTextSize = 16;
 constexpr int kDarkStyle = 1;
 constexpr int kLightStyle = 2;
 constexpr int kTopZ = 100000;
-
-engine::Sprite* addPicture(engine::Node* parent, const std::string& name, engine::Vec2 at) {
-    engine::Sprite* sprite = engine::Sprite::create(name);
-    sprite->setAnchorPoint({0, 0});
-    sprite->setPosition(at);
-    parent->addChild(sprite);
-    return sprite;
-}
-
-engine::Label* addLabel(engine::Node* parent, const std::string& text, float size, engine::Color3B colour,
-                        engine::Vec2 at) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", size);
-    label->setTextColor(engine::Color4B(colour));
-    label->setAnchorPoint({0, 0});
-    label->setPosition(at);
-    parent->addChild(label);
-    return label;
-}
 
 NumNode* addNumber(engine::Node* parent, int style, engine::Color3B colour, float scale, engine::Vec2 at) {
     NumNode* number = NumNode::Create(style, 0, colour);
@@ -81,23 +61,6 @@ NumNode* addNumber(engine::Node* parent, int style, engine::Color3B colour, floa
     number->setPosition(at);
     parent->addChild(number);
     return number;
-}
-
-engine::ProgressTimer* addBar(engine::Node* parent, const std::string& picture, engine::Vec2 at) {
-    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create(picture));
-    bar->setType(engine::ProgressTimer::Type::Bar);
-    bar->setMidpoint({0, 0.5f});
-    bar->setBarChangeRate({1, 0});
-    bar->setAnchorPoint({0, 0});
-    bar->setPosition(at);
-    parent->addChild(bar);
-    return bar;
-}
-
-// Shadowed: black one unit right and up, under the white text.
-void addName(engine::Node* card, const std::string& text) {
-    addLabel(card, text, kNameSize, engine::Color3B::BLACK, kNameShadow);
-    addLabel(card, text, kNameSize, engine::Color3B::WHITE, kName);
 }
 
 void addSellValue(ItemCard& card, int value) {
@@ -112,11 +75,11 @@ void addSellValue(ItemCard& card, int value) {
 
 ItemCard::StatRow addStatRow(engine::Node* card, int row, bool comparing) {
     const float y = kStatY + kStatPitch * static_cast<float>(row);
-    addPicture(card, "ui/bag/bar1.png", {10, y});
+    UiParts::picture(card, "ui/bag/bar1.png", {10, y});
     ItemCard::StatRow stat;
-    stat.bar = addBar(card, "ui/bag/barme.png", {10, y});
+    stat.bar = UiParts::leftBar(card, "ui/bag/barme.png", {10, y});
     if (comparing) {
-        stat.compareBar = addBar(card, "ui/bag/bar2.png", {10, y});
+        stat.compareBar = UiParts::leftBar(card, "ui/bag/bar2.png", {10, y});
         stat.compareBar->setVisible(false);
     }
     stat.number = addNumber(card, kDarkStyle, engine::Color3B::BLACK, kStatNumberScale, {163, y});
@@ -133,8 +96,8 @@ ItemCard::StatRow addStatRow(engine::Node* card, int row, bool comparing) {
 // The card picture and the dark overlay that marks it sold; null card
 // picture when the picture does not exist.
 void addCardPicture(ItemCard& card, engine::Node* parent, engine::Vec2 at, const std::string& picture) {
-    if (engine::FileUtils::getInstance()->isFileExist(picture)) card.picture = addPicture(parent, picture, at);
-    card.soldOverlay = addPicture(parent, "ui/bag/black.png", at);
+    if (engine::FileUtils::getInstance()->isFileExist(picture)) card.picture = UiParts::picture(parent, picture, at);
+    card.soldOverlay = UiParts::picture(parent, "ui/bag/black.png", at);
     card.soldOverlay->setLocalZOrder(kTopZ);
     card.soldOverlay->setVisible(false);
 }
@@ -223,7 +186,7 @@ ItemCard ItemCard::forGun(engine::Node* parent, engine::Vec2 at, const GunInfo& 
     face->addChild(stars);
 
     addSellValue(card, sellPrice(gun));
-    addName(face, UT::getConfStr("gun", gun.name));
+    UiParts::cardName(face, UT::getConfStr("gun", gun.name));
     engine::Label* type = engine::Label::createWithSystemFont(UT::getConfStr("gunType", gun.name), "Arial",
                                                               kGunTextSize, engine::Size(0, 0),
                                                               engine::TextHAlignment::Center);
@@ -231,7 +194,7 @@ ItemCard ItemCard::forGun(engine::Node* parent, engine::Vec2 at, const GunInfo& 
     type->setPosition(kGunText);
     face->addChild(type);
 
-    addPicture(face, "ui/bag/word.png", kPowerWord);
+    UiParts::picture(face, "ui/bag/word.png", kPowerWord);
     card.powerNumber = addNumber(face, kDarkStyle, engine::Color3B::BLACK, kPowerScale, kPowerNumber);
     card.powerNumber->setNum(power(gun));
     for (int row = 0; row < statCount; ++row) card.stats[static_cast<std::size_t>(row)] = addStatRow(face, row, comparing);
@@ -253,7 +216,7 @@ ItemCard ItemCard::forPerk(engine::Node* parent, engine::Vec2 at, const std::str
     face->addChild(icon);
 
     addSellValue(card, gVar::getItemCost(perk.key));
-    addName(face, perkName(list, perk));
+    UiParts::cardName(face, perkName(list, perk));
     engine::Label* text = engine::Label::createWithSystemFont(UT::getConfStr("perksDesc", perk.key), "Arial",
                                                               kPerkTextSize, kPerkTextBox);
     text->setTextColor(engine::Color4B(engine::Color3B::BLACK));
