@@ -19,10 +19,12 @@
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
 #include "frontend/shell/about.h"
+#include "frontend/toolkit/Achievement.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/Box.h"
 #include "frontend/toolkit/Hero.h"
 #include "frontend/toolkit/KeyLayer.h"
+#include "frontend/toolkit/Mall.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -204,7 +206,9 @@ void HomeScene::switchPage(int page) {
         if (page == rosterPage) showPage(Hero::Create());
         if (page == inventoryPage) showPage(Bag::Create(-1, "", -1, nullptr));
         if (page == boxPage) showPage(Box::Create());
+        if (page == achievementPage) showPage(Achievement::Create());
     } else if (page == shopPage) {
+        showPage(Mall::Create());
         bar_->hideBottorm();
     } else if (page == lineUpPage) {
         showPage(PageBattle::Create(PageBattle::campaignMode));

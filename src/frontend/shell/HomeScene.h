@@ -21,6 +21,7 @@ public:
     static constexpr int rosterPage = 1;
     static constexpr int inventoryPage = 2;
     static constexpr int boxPage = 3;
+    static constexpr int achievementPage = 4;
     static constexpr int shopPage = 5;
     static constexpr int arenaPage = 6;
     static constexpr int lineUpPage = 7;

@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 #include "content/GunInfo.h"
+#include "frontend/toolkit/InventoryImages.h"
 #include "core/UT.h"
 #include "engine/InputInjector.h"
 #include "frontend/shell/HomeScene.h"
@@ -11,9 +12,11 @@
 #include "frontend/shell/PK.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/PageMission.h"
+#include "frontend/toolkit/Achievement.h"
 #include "frontend/toolkit/Bag.h"
 #include "frontend/toolkit/Box.h"
 #include "frontend/toolkit/Hero.h"
+#include "frontend/toolkit/Mall.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/ToastNode.h"
 
@@ -74,18 +77,35 @@ TEST_F(HomeSceneTest, PageOneIsTheRoster) {
     EXPECT_NE(dynamic_cast<Hero*>(home->pageLayer()), nullptr);
 }
 
-TEST_F(HomeSceneTest, PagesWithoutAScreenYetShowNothingAndPageThreeIsTheLootBox) {
+TEST_F(HomeSceneTest, PageEightShowsNothingAndPagesThreeToFiveAreTheLootBoxAchievementsAndShop) {
     HomeScene* home = openHome(HomeScene::campaignPage);
-    for (const int page : {4, 5, 8}) {
-        home->switchPage(page);
-        EXPECT_EQ(home->pageLayer(), nullptr) << page;
-        EXPECT_EQ(home->page(), page);
-    }
+    home->switchPage(8);
+    EXPECT_EQ(home->pageLayer(), nullptr);
+    EXPECT_EQ(home->page(), 8);
     home->switchPage(HomeScene::boxPage);
     EXPECT_NE(dynamic_cast<Box*>(home->pageLayer()), nullptr);
-    home->switchPage(4);
+    home->switchPage(HomeScene::achievementPage);
+    EXPECT_NE(dynamic_cast<Achievement*>(home->pageLayer()), nullptr);
+    EXPECT_EQ(home->page(), HomeScene::achievementPage);
     EXPECT_FALSE(home->bottomBar()->pageButton(4)->isEnabled());
     EXPECT_FALSE(home->bottomBar()->startButton()->isVisible());
+    home->switchPage(HomeScene::shopPage);
+    EXPECT_NE(dynamic_cast<Mall*>(home->pageLayer()), nullptr);
+    EXPECT_EQ(home->pageLayer()->getLocalZOrder(), 905);
+    EXPECT_FALSE(home->bottomBar()->pageButton(0)->isVisible());
+}
+
+TEST_F(HomeSceneTest, TheShopsReturnButtonOpensANewHomeOnTheCampaignMap) {
+    const testsupport::InventoryImages pictures{{"ui/public/returnBtn.png", 60, 30}};
+    HomeScene* home = openHome(HomeScene::shopPage);
+    engine::Node* back = home->findDescendantByName("mallReturn");
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(engine::InputInjector::shared().tapNode(back));
+    step();
+    auto* next = dynamic_cast<HomeScene*>(director->getRunningScene());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, home);
+    EXPECT_EQ(next->page(), HomeScene::campaignPage);
 }
 
 TEST_F(HomeSceneTest, TheArenaPageNeedsAUserId) {
