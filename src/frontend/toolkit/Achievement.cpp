@@ -185,16 +185,13 @@ void Achievement::onEnter() {
     background_ = UiParts::picture(this, kBackground, {-(kBackgroundWidth - win.width) / 2, 0});
     for (int i = 0; i < tabCount; ++i) {
         const std::string base = "ui/achieve/btn" + std::to_string(i + 1);
-        engine::ui::Button* button = engine::ui::Button::create(base + ".png", base + "ed.png", base + "ed.png");
-        button->setName("achieveTab" + std::to_string(i));
-        button->setAnchorPoint({0, 0});
-        button->setPosition(76, 383 - 45 * static_cast<float>(i));
-        button->addClickEventListener([this, i](engine::Ref*) {
-            SH::playUISound("click");
-            click(i);
-        });
-        background_->addChild(button);
-        tabButtons_[at(i)] = button;
+        const std::string pressed = base + "ed.png";
+        tabButtons_[at(i)] = UiParts::button(background_, base + ".png", pressed, pressed,
+                                             "achieveTab" + std::to_string(i), {76, 383 - 45 * static_cast<float>(i)},
+                                             [this, i] {
+                                                 SH::playUISound("click");
+                                                 click(i);
+                                             });
     }
     click(0);
     scheduleOnce([](float) { Java::showAdScreen(2); }, 1.0f, kAdKey);

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "content/GunInfo.h"
@@ -160,31 +161,23 @@ void Mall::showTop() {
     engine::Sprite* top = engine::Sprite::create("ui/main/top/topBar.png");
     top->setPosition(win.width / 2, win.height - 20);
     addChild(top, kTopBarZ);
-    engine::ui::Button* back = engine::ui::Button::create("ui/public/returnBtn.png", "ui/public/returnBtned.png");
-    back->setName("mallReturn");
-    back->setAnchorPoint({0, 0});
-    back->setPosition(5, win.height - 39);
     // The page leaves with the scene it is on, which may hold it.
-    back->addClickEventListener([](engine::Ref*) {
-        SH::playUISound("close");
-        engine::Director::getInstance()->replaceScene(HomeScene::Create(HomeScene::campaignPage));
-    });
-    addChild(back);
+    UiParts::button(this, "ui/public/returnBtn.png", "ui/public/returnBtned.png", "", "mallReturn",
+                    {5, win.height - 39}, [] {
+                        SH::playUISound("close");
+                        engine::Director::getInstance()->replaceScene(HomeScene::Create(HomeScene::campaignPage));
+                    });
     engine::Sprite* bottom = engine::Sprite::create("ui/main/bottorm_bar.png");
     bottom->setPosition(win.width / 2, 25);
     addChild(bottom);
     for (int i = 0; i < tabCount; ++i) {
         const std::string base = "ui/mall/btn/mall" + std::to_string(i);
-        engine::ui::Button* button = engine::ui::Button::create(base + ".png", base + "1.png", base + "ed.png");
-        button->setName("mallTab" + std::to_string(i));
-        button->setAnchorPoint({0, 0});
-        button->setPosition(5 + kTabPitch * static_cast<float>(i), 0);
-        button->addClickEventListener([this, i](engine::Ref*) {
-            SH::playUISound("menu");
-            selectTab(i);
-        });
-        addChild(button);
-        tabButtons_[static_cast<std::size_t>(i)] = button;
+        tabButtons_[static_cast<std::size_t>(i)] =
+            UiParts::button(this, base + ".png", base + "1.png", base + "ed.png", "mallTab" + std::to_string(i),
+                            {5 + kTabPitch * static_cast<float>(i), 0}, [this, i] {
+                                SH::playUISound("menu");
+                                selectTab(i);
+                            });
     }
 }
 
@@ -209,19 +202,14 @@ void Mall::showMall(int tab) {
     }
 }
 
-engine::ui::Button* Mall::addBuyButton(int card, float x) {
-    engine::ui::Button* button = engine::ui::Button::create("ui/mall/sell1.png");
-    button->setName("buy" + std::to_string(card));
-    button->setAnchorPoint({0, 0});
-    button->setPosition(x, kBuyButtonY);
-    list_->addChild(button);
-    return button;
+void Mall::addBuyButton(int card, float x, std::function<void()> buy) {
+    UiParts::button(list_, "ui/mall/sell1.png", "", "", "buy" + std::to_string(card), {x, kBuyButtonY}, std::move(buy));
 }
 
 void Mall::addCrateCard(int crate) {
     const float x = cardPitch * static_cast<float>(crate);
     engine::Sprite* card = UiParts::picture(list_, "ui/mall/boxbg.png", {x, kCardY});
-    addBuyButton(crate, x)->addClickEventListener([this, crate](engine::Ref*) { buyCrate(crate); });
+    addBuyButton(crate, x, [this, crate] { buyCrate(crate); });
     UiParts::cardName(card, UT::getConfStr("mall", crateKey(crate)));
     UiParts::label(card, UT::getConfStr("mall", crateKey(crate) + "_desc"), kCrateTextSize,
                    engine::Color3B::WHITE, {20, 60}, kCrateTextBox);
@@ -233,7 +221,7 @@ void Mall::addStoreCard(int card, const GunInfo& gun) {
     const float x = cardPitch * static_cast<float>(card);
     engine::Sprite* face = UiParts::picture(list_, ItemCard::gunCardPicture(gun.rarity), {x, kCardY});
     const GunInfo* row = &gun;
-    addBuyButton(card, x)->addClickEventListener([this, row](engine::Ref*) {
+    addBuyButton(card, x, [this, row] {
         const auto found = storeRowOf(row);
         if (found != SD::storeItems.end()) buyStoreRow(static_cast<int>(found - SD::storeItems.begin()));
     });

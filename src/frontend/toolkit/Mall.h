@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ private:
     };
 
     void selectTab(int tab);
-    engine::ui::Button* addBuyButton(int card, float x);
+    void addBuyButton(int card, float x, std::function<void()> buy);
     void addCrateCard(int crate);
     void addStoreCard(int card, const GunInfo& gun);
     void addStatRows(engine::Node* face);

@@ -1,6 +1,7 @@
 #include "frontend/toolkit/UiParts.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/Label.h"
 #include "engine/ProgressTimer.h"
@@ -34,6 +35,18 @@ engine::ProgressTimer* UiParts::leftBar(engine::Node* parent, const std::string&
     bar->setPosition(at);
     parent->addChild(bar);
     return bar;
+}
+
+engine::ui::Button* UiParts::button(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                                   const std::string& disabled, const std::string& name, engine::Vec2 at,
+                                   std::function<void()> onClick) {
+    engine::ui::Button* button = engine::ui::Button::create(normal, pressed, disabled);
+    button->setName(name);
+    button->setAnchorPoint({0, 0});
+    button->setPosition(at);
+    button->addClickEventListener([onClick = std::move(onClick)](engine::Ref*) { onClick(); });
+    parent->addChild(button);
+    return button;
 }
 
 void UiParts::cardName(engine::Node* card, const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
                                 engine::Vec2 at, engine::Size box = {});
     // A bar of the picture that fills from the left, lower-left corner at `at`.
     static engine::ProgressTimer* leftBar(engine::Node* parent, const std::string& picture, engine::Vec2 at);
+    // A button with its lower-left corner at `at`, named for the host's
+    // scripts; a missing pressed or disabled picture shows the normal one.
+    static engine::ui::Button* button(engine::Node* parent, const std::string& normal, const std::string& pressed,
+                                      const std::string& disabled, const std::string& name, engine::Vec2 at,
+                                      std::function<void()> onClick);
     // A card's name: white, over a black copy one unit right and up.
     static void cardName(engine::Node* card, const std::string& text);
     // A scroll view with bounce, `size` large over `inner`, lower-left corner at `at`.
