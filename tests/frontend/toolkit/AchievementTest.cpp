@@ -204,6 +204,52 @@ TEST_F(AchievementTest, EachRowMeasuresItsOwnValue) {
     }
 }
 
+TEST_F(AchievementTest, EveryRowIsClaimedAtItsFirstGoalForItsFirstReward) {
+    std::vector<int> titled;
+    for (int stage = 0; stage < gVar::stageCount; ++stage)
+        if (!Stats_Missions::itemAr[static_cast<std::size_t>(stage)]->title.empty()) titled.push_back(stage);
+    ASSERT_GE(titled.size(), 2u);
+    // Per row, what brings its value to the first goal.
+    const std::vector<std::function<void()>> reachFirstGoal = {
+        [] { winStages(5, 1); },
+        [] { gVar::military = 2; },
+        [&titled] {
+            for (const int stage : {titled[0], titled[1]}) gVar::stages[static_cast<std::size_t>(stage)] = 1;
+        },
+        [] { winStages(5, 3); },
+        [] { addGun(gunOfType(0), 2, 3); },
+        [] { addGun(gunOfType(0), 4, 1); },
+        [] {
+            gVar::InsertPerk(0, 1);
+            gVar::InsertPerk(1, 1);
+        },
+        [] {
+            for (int type = 0; type < 5; ++type) addGun(gunOfType(type), 2, 1);
+        },
+        [] { gVar::hero_level[0] = 3; },
+        [] { gVar::achieveData[gVar::achieveStreaks] = 5; },
+        [] { gVar::hero_unlock[1] = gVar::hero_unlock[2] = gVar::heroOwned; },
+        [] { gVar::achieveData[gVar::achieveKills] = 20; },
+        [] { gVar::achieveData[gVar::achieveGoldSpent] = 1000; },
+        [] { gVar::achieveData[gVar::achieveMoneySpent] = 100; },
+    };
+    ASSERT_EQ(reachFirstGoal.size(), static_cast<std::size_t>(Achievement::rowCount));
+    for (int row = 0; row < Achievement::rowCount; ++row) {
+        SCOPED_TRACE(row);
+        emptyInventory();
+        reachFirstGoal[static_cast<std::size_t>(row)]();
+        gVar::money = 0;
+        gVar::gold = 0;
+        openPage();
+        page->click(row / 4);
+        tap(shown("accept" + std::to_string(row)));
+        EXPECT_EQ(gVar::money, Achievement::def_reward_num[static_cast<std::size_t>(Achievement::ladderLength * row)]);
+        EXPECT_EQ(gVar::gold, 0);
+        EXPECT_EQ(gVar::achieveAcceptReward[static_cast<std::size_t>(row)], 1);
+        for (engine::Node* child : std::vector<engine::Node*>(scene->getChildren())) child->removeFromParent();
+    }
+}
+
 TEST_F(AchievementTest, TheStageLadderFinishesOnceAllSixtyStagesAreWon) {
     gVar::achieveAcceptReward[0] = 7; // every goal up to 50 accepted
     winStages(59, 1);
