@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InventoryFixture.h"
+#include "WordText.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Perks.h"
@@ -279,7 +280,7 @@ TEST_F(BagTest, AGunAboveTheHerosLevelIsRefusedAndTheBagStays) {
     EXPECT_EQ(gVar::hero_wp[0][gVar::wpPrimary], -1);
     EXPECT_EQ(confirmed, 0);
     EXPECT_EQ(bag->getParent(), scene);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"bagequipfullhero"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("bagequipfullhero")});
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"sound/UI/click.mp3", "sound/UI/warning.mp3"}));
 }
 
@@ -327,7 +328,7 @@ TEST_F(BagTest, SellingAGunAsksFirstThenPaysTheShownPriceAndDarkensTheCard) {
     tap(bag->rowButton(0));
     DialogLayer* ask = onScene<DialogLayer>();
     ASSERT_NE(ask, nullptr);
-    EXPECT_EQ(ask->getText(), "ifsellGun");
+    EXPECT_EQ(ask->getText(), testsupport::wordText("ifsellGun"));
     EXPECT_EQ(ask->getLocalZOrder(), ZOrder::kTopDialog);
     EXPECT_EQ(gVar::gold, 100);
     clearSounds();
@@ -336,7 +337,7 @@ TEST_F(BagTest, SellingAGunAsksFirstThenPaysTheShownPriceAndDarkensTheCard) {
     EXPECT_EQ(gVar::gold, 100 + shown);
     EXPECT_EQ(gVar::guns_id[static_cast<std::size_t>(slot)], -1);
     EXPECT_EQ(storedOnDisk("gold"), std::to_string(100 + shown));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"sellsuccess"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("sellsuccess")});
     EXPECT_TRUE(played("sell"));
     EXPECT_FALSE(bag->card(0).picture->isVisible());
     EXPECT_FALSE(bag->rowButton(0)->isVisible());
@@ -371,7 +372,7 @@ TEST_F(BagTest, APerkSellsFromItsRowButtonOrItsGoldButton) {
     EXPECT_EQ(first, gVar::getItemCost(Stats_Perks::getPerkItem(0, 1)->key));
 
     tap(bag->rowButton(0));
-    EXPECT_EQ(onScene<DialogLayer>()->getText(), "ifsellItem");
+    EXPECT_EQ(onScene<DialogLayer>()->getText(), testsupport::wordText("ifsellItem"));
     tap(onScene<DialogLayer>()->findDescendantByName("confirm"));
     EXPECT_EQ(gVar::gold, first);
     EXPECT_EQ(gVar::perks[0][0], -1);

@@ -10,6 +10,7 @@
 #include "InventoryFixture.h"
 #include "content/GunInfo.h"
 #include "InventoryImages.h"
+#include "WordText.h"
 #include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/Ref.h"
@@ -121,7 +122,7 @@ TEST_F(BoxTest, PullsTakeTheirPriceAndOpenOneMachineOrAreRefused) {
         const int left = c.gold ? gVar::gold : gVar::money;
         if (!c.goesAhead) {
             EXPECT_EQ(left, c.balance);
-            EXPECT_EQ(toasts(), std::vector<std::string>{"lackresource"});
+            EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("lackresource")});
             EXPECT_TRUE(played("warning"));
             EXPECT_TRUE(machines().empty());
             continue;
@@ -152,7 +153,7 @@ TEST_F(BoxTest, ThePageButtonsPull) {
     EXPECT_EQ(machines().size(), 1u);
     machines().front()->removeFromParent();
     tap(page->getChildren().front()->getChildByName("gold"));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"lackresource"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("lackresource")});
 }
 
 } // namespace

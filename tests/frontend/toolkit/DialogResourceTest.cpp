@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InventoryFixture.h"
+#include "WordText.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Perks.h"
 #include "core/ZOrder.h"
@@ -122,7 +123,7 @@ TEST_F(DialogResourceTest, AFullInventoryKeepsTheDialogOpenSoTheRewardCanBeSold)
     gVar::gold = 0;
     const std::string gun = gunOfType(1);
     open(DialogResource::kindGun, gun, 4, 2)->take();
-    EXPECT_EQ(toasts(), std::vector<std::string>{"fullwp"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("fullwp")});
     EXPECT_TRUE(played("warning"));
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(confirmed, 0);
@@ -134,7 +135,7 @@ TEST_F(DialogResourceTest, AFullInventoryKeepsTheDialogOpenSoTheRewardCanBeSold)
     for (auto& entries : gVar::perks) entries.fill(0);
     const std::string perk = Stats_Perks::armorAr.front()->key;
     open(DialogResource::kindPerk, perk)->take();
-    EXPECT_EQ(toasts().back(), "fullperk");
+    EXPECT_EQ(toasts().back(), testsupport::wordText("fullperk"));
     EXPECT_TRUE(isOpen());
     gVar::gold = 0;
     dialog->sell();

@@ -5,6 +5,7 @@
 
 #include "HeroScreenFixture.h"
 #include "ToolkitImages.h"
+#include "WordText.h"
 #include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/AudioEngine.h"
@@ -79,12 +80,12 @@ TEST_P(DialogSkillConfirmTest, ChecksLevelThenFundsAndPaysNothing) {
     if (refusal.empty()) {
         EXPECT_EQ(confirmedBy, std::vector<DialogSkill*>{dialog.get()});
         EXPECT_EQ(dialog->getParent(), nullptr);
-        EXPECT_EQ(toastTexts(), std::vector<std::string>{"unlockSkillSuccess"});
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("unlockSkillSuccess")});
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/umessage.mp3"});
     } else {
         EXPECT_TRUE(confirmedBy.empty());
         EXPECT_EQ(dialog->getParent(), scene);
-        EXPECT_EQ(toastTexts(), std::vector<std::string>{refusal});
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText(refusal)});
         EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/warning.mp3"});
     }
 }

@@ -17,6 +17,7 @@
 #include "frontend/toolkit/ItemCard.h"
 #include "frontend/toolkit/NumNode.h"
 #include "ToolkitImages.h"
+#include "WordText.h"
 
 namespace {
 
@@ -73,7 +74,8 @@ TEST_F(DialogWeaponTest, UpgradeRefusalsComeInTheirFixedOrder) {
         const int gold = gVar::gold;
         engine::RefPtr<DialogWeapon> dialog(open(DialogWeapon::gunMode, 0, 0));
         dialog->strlenGun();
-        EXPECT_EQ(toasts(), std::vector<std::string>{c.toast}) << c.gunLevel << " " << c.heroLevel;
+        EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText(c.toast)})
+            << c.gunLevel << " " << c.heroLevel;
         EXPECT_TRUE(played("warning"));
         EXPECT_EQ(gVar::gold, gold);
         EXPECT_EQ(gVar::guns_lvl[static_cast<std::size_t>(slot)], c.gunLevel);
@@ -96,7 +98,7 @@ TEST_F(DialogWeaponTest, AnUpgradePaysExactlyTheShownPriceAndRedrawsInPlace) {
     EXPECT_EQ(storedOnDisk("gold"), "0");
     ASSERT_EQ(slot, 0);
     EXPECT_EQ(storedOnDisk("guns_lvl").rfind("9|", 0), 0u);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"upgadesuccess"});
+    EXPECT_EQ(toasts(), std::vector<std::string>{testsupport::wordText("upgadesuccess")});
     EXPECT_EQ(soundsPlayed(), (std::vector<std::string>{"sound/UI/click.mp3", "sound/UI/upgradeitem.mp3",
                                                          "sound/UI/umessage.mp3"}));
 
@@ -114,7 +116,7 @@ TEST_F(DialogWeaponTest, AnUpgradePaysExactlyTheShownPriceAndRedrawsInPlace) {
     stepSeconds(2);
     dialog->strlenGun();
     EXPECT_EQ(gVar::guns_lvl[static_cast<std::size_t>(slot)], 9);
-    EXPECT_EQ(toasts().back(), "upgadeherofull");
+    EXPECT_EQ(toasts().back(), testsupport::wordText("upgadeherofull"));
 }
 
 TEST_F(DialogWeaponTest, ReplacingOpensTheInventoryWithTheShownGunToCompare) {

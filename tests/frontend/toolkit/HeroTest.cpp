@@ -6,6 +6,7 @@
 
 #include "HeroScreenFixture.h"
 #include "ToolkitImages.h"
+#include "WordText.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Misc.h"
@@ -481,7 +482,7 @@ TEST_F(HeroTest, HeroPickNeedsAnOpenDrawerAndAnOwnedHero) {
     engine::AudioEngine::getInstance()->recording()->clearCalls();
     pick(7);
     EXPECT_EQ(page->getCurrentHero(), 0);
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{"heroUnLock"});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("heroUnLock")});
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"sound/UI/warning.mp3"});
     stepSeconds(1.5f);
 

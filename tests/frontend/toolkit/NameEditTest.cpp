@@ -8,6 +8,7 @@
 // (before the player-state fixture, whose store holds gun records)
 #include "PlayerStateFixture.h"
 #include "ToolkitImages.h"
+#include "WordText.h"
 #include "core/GameServerStub.h"
 #include "core/UT.h"
 #include "core/ZOrder.h"
@@ -119,7 +120,7 @@ TEST_F(NameEditTest, RefusedNameStillCostsThePriceAndTheDialogStays) {
     EXPECT_TRUE(accepted.empty());
     EXPECT_EQ(gVar::money, 80);
     EXPECT_EQ(dialog->getParent(), scene);
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{"modifynameerr"});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("modifynameerr")});
     EXPECT_EQ(warningSounds(), 1);
 }
 
@@ -194,7 +195,7 @@ TEST_F(NameEditTest, ZeroByteInsideTheTextIsNeverSentCut) {
     ASSERT_TRUE(engine::InputInjector::shared().tapNode(dialog->findDescendantByName("confirm")));
     stepSeconds(0.2f);
     EXPECT_EQ(server.received(), 0u);
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{"modifynameerr0"});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("modifynameerr0")});
 }
 
 TEST_F(NameEditTest, FiveChineseCharactersAreTenBytesAndPass) {
