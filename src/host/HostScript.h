@@ -23,8 +23,9 @@
 //                               two fingers dragged at once: A from (AX1, AY1) to
 //                               (AX2, AY2), B from (BX1, BY1) to (BX2, BY2)
 //
-// Nodes are found by name, depth first, under the running scene. Finger A is
-// touch 1 and finger B touch 2; a tap is a touch of its own.
+// Nodes are found by name, depth first, under the running scene; a NAME may
+// be a path A/B/C (see HostNodePath). Finger A is touch 1 and finger B touch
+// 2; a tap is a touch of its own.
 
 #include <string>
 #include <vector>

@@ -11,6 +11,7 @@
 #include "engine/ui/EditBoxTyping.h"
 #include "host/HostClassName.h"
 #include "host/HostFrameLoop.h"
+#include "host/HostNodePath.h"
 
 namespace {
 
@@ -111,14 +112,14 @@ std::string HostScriptRunner::waitScene(const HostStep& step) {
 std::string HostScriptRunner::expectNode(const HostStep& step) {
     const engine::Scene* scene = runningScene();
     if (!scene) return "there is no running scene";
-    if (!scene->findDescendantByName(step.name)) return "no node named " + quoted(step.name) + " on the running scene";
+    if (!HostNodePath::find(*scene, step.name)) return "no node named " + quoted(step.name) + " on the running scene";
     return {};
 }
 
 std::string HostScriptRunner::expectLabel(const HostStep& step) {
     const engine::Scene* scene = runningScene();
     if (!scene) return "there is no running scene";
-    engine::Node* node = scene->findDescendantByName(step.name);
+    engine::Node* node = HostNodePath::find(*scene, step.name);
     if (!node) return "no node named " + quoted(step.name) + " on the running scene";
     const auto* label = dynamic_cast<const engine::Label*>(node);
     if (!label) return "node " + quoted(step.name) + " is a " + HostClassName::of(*node) + ", not a label";
@@ -153,7 +154,7 @@ std::string HostScriptRunner::limitReached() const {
 
 engine::Node* HostScriptRunner::findTappable(const std::string& name, std::string& problem) const {
     const engine::Scene* scene = runningScene();
-    engine::Node* node = scene ? scene->findDescendantByName(name) : nullptr;
+    engine::Node* node = scene ? HostNodePath::find(*scene, name) : nullptr;
     if (!scene)
         problem = "there is no running scene";
     else if (!node)
