@@ -1,86 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "HostProcess.h"
 #include "HostTempDir.h"
 
-extern char** environ;
-
 namespace {
-
-struct HostRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-constexpr std::string_view kServerVariable = "GAME_SERVER_URL";
-
-// This process's environment without the server address, plus `extra` ("NAME=VALUE").
-std::vector<std::string> hostEnvironment(const std::vector<std::string>& extra) {
-    std::vector<std::string> entries;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string_view text(*entry);
-        if (text.substr(0, text.find('=')) != kServerVariable) entries.emplace_back(text);
-    }
-    entries.insert(entries.end(), extra.begin(), extra.end());
-    return entries;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& texts) {
-    std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // The built game-host as its own process, with its output caught in files.
 class GameHostTest : public ::testing::Test {
 protected:
     HostRun runHost(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment = {}) {
-        args.insert(args.begin(), GAME_HOST_BINARY);
-        std::vector<char*> argv = pointersTo(args);
-        std::vector<std::string> environment = hostEnvironment(extraEnvironment);
-        std::vector<char*> envp = pointersTo(environment);
-
-        const std::string outPath = temp / "stdout.txt";
-        const std::string errPath = temp / "stderr.txt";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-
-        HostRun run;
-        if (spawned != 0) {
-            ADD_FAILURE() << "cannot start " << argv[0];
-            return run;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readFile(outPath);
-        run.err = readFile(errPath);
-        return run;
+        return runGameHost(std::move(args), extraEnvironment, temp.path().string());
     }
 
     std::string writeScript(const std::string& text) {

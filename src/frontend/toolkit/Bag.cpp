@@ -388,6 +388,7 @@ void Bag::showRightFlag(int kind, int index) {
 
 void Bag::buildItemView() {
     itemView_ = engine::ui::ScrollView::create();
+    itemView_->setName("items");
     itemView_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     itemView_->setBounceEnabled(true);
     itemView_->setContentSize(kItemViewSize);

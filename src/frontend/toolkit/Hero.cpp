@@ -196,6 +196,7 @@ void Hero::addPanels() {
     addChild(anchoredSprite("ui/hero/bg1.png", engine::Vec2((win.width - kDesignWidth) / 2, 0)));
     addChild(anchoredSprite("ui/hero/left.png", engine::Vec2(18, 85)));
     rightPanel_ = anchoredSprite("ui/hero/right.png", engine::Vec2(win.width - 241, 141));
+    rightPanel_->setName("rightPanel");
     addChild(rightPanel_);
 }
 

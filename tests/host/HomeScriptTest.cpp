@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostProcess.h"
+#include "HostSaveFile.h"
+#include "HostTempDir.h"
+
+namespace {
+
+constexpr int kSeededGold = 20000;
+constexpr int kSeededMoney = 500;
+
+std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
+
+void setInList(HostSaveFile::Entries& state, const std::string& key, std::size_t index, int value) {
+    std::vector<int> values = HostSaveFile::list(state.at(key));
+    values.at(index) = value;
+    state[key] = HostSaveFile::listText(values);
+}
+
+// The checked-in scripts that play the home scene's pages, each on a fresh
+// data folder: a first run of game-host saves the new player's state, the
+// test seeds it with what the script needs, the script plays, and the saved
+// file must differ from the seeded one by exactly what the script did.
+class HomeScriptTest : public ::testing::Test {
+protected:
+    // The first-run state is saved at the boot, before the login scene.
+    void SetUp() override {
+        const std::string boot = temp / "boot.txt";
+        std::ofstream(boot) << "wait-scene LoginScene 5\n";
+        const HostRun run = runGameHost({"--script", boot, "--data", dataDir}, {}, temp.path().string());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        seeded = HostSaveFile::read(savePath());
+        ASSERT_EQ(seeded.at("firsttime"), "1");
+        seeded["gold"] = std::to_string(kSeededGold);
+        seeded["money"] = std::to_string(kSeededMoney);
+    }
+
+    std::string savePath() const { return dataDir + "/UserDefault.xml"; }
+
+    // Saves `seeded` and plays the script on it.
+    void play(const std::string& script) {
+        HostSaveFile::update(savePath(), seeded);
+        ASSERT_EQ(HostSaveFile::differences(seeded, HostSaveFile::read(savePath())), "");
+        const HostRun run = runGameHost({"--script", hostFixture(script), "--data", dataDir}, {}, temp.path().string());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+    }
+
+    std::string changesAgainst(const HostSaveFile::Entries& expected) const {
+        return HostSaveFile::differences(expected, HostSaveFile::read(savePath()));
+    }
+
+    HostTempDir temp;
+    const std::string dataDir = temp / "data";
+    HostSaveFile::Entries seeded;
+};
+
+// Hero 0 starts with the "ARX 160" (level 1, rarity 1) in inventory slot 0
+// and its sidearm in slot 1. The seed adds a second ARX 160 (rarity 3) in
+// slot 2 and raises hero 0 to level 5, where its first skill pair opens and
+// its guns can be upgraded.
+TEST_F(HomeScriptTest, TheRosterEquipsSellsUpgradesAndUnlocksAndSavesOnlyThat) {
+    const int arx = HostSaveFile::list(seeded.at("guns_id")).at(0);
+    setInList(seeded, "hero_level", 0, 5);
+    setInList(seeded, "guns_id", 2, arx);
+    setInList(seeded, "guns_lvl", 2, 1);
+    setInList(seeded, "guns_star", 2, 3);
+    play("roster.txt");
+
+    HostSaveFile::Entries expected = seeded;
+    // Equipped: slot 2 in hero 0's primary hand.
+    expected["hero_wp0"] = "2|1|-1|-1|";
+    // Sold: the gun it replaced, for 28 gold.
+    for (const char* key : {"guns_id", "guns_lvl", "guns_star"}) setInList(expected, key, 0, -1);
+    // Upgraded: the equipped gun from level 1 to 2, for 350 gold.
+    setInList(expected, "guns_lvl", 2, 2);
+    // Unlocked: the first skill, for 2000 gold; with its partner locked it is the active one.
+    expected["hero_skill0"] = "1|-1|-1|-1|-1|-1|";
+    expected["gold"] = std::to_string(kSeededGold + 28 - 350 - 2000);
+    // The gold spent is counted for the achievements: the upgrade and the skill.
+    expected["achieveData"] = "0|0|0|2350|";
+    EXPECT_EQ(changesAgainst(expected), "");
+}
+
+// With every hero at level 1 a gold pull costs 72 gold, a money pull 30 money.
+TEST_F(HomeScriptTest, TheLootBoxPullsForGoldAndMoneyAndSavesThePricesAndThePrizes) {
+    play("loot-box.txt");
+
+    HostSaveFile::Entries expected = seeded;
+    // The gold pull's attachment lands in the first free place of the attachment list.
+    setInList(expected, "perks_list_0", 0, 2);
+    // The money pull's "poop" gives 10 money back.
+    expected["gold"] = std::to_string(kSeededGold - 72);
+    expected["money"] = std::to_string(kSeededMoney - 30 + 10);
+    // Money spent, then gold spent.
+    expected["achieveData"] = "0|0|30|72|";
+    EXPECT_EQ(changesAgainst(expected), "");
+}
+
+} // namespace

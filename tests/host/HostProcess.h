@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One run of the built game-host as its own process.
+struct HostRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs game-host with `args` and this process's environment without the
+// server address, plus `extraEnvironment` ("NAME=VALUE"); its output is caught
+// in files in `outputDir`.
+HostRun runGameHost(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment,
+                    const std::string& outputDir);
+
+std::string readFile(const std::string& path);
