@@ -34,8 +34,9 @@ protected:
         return problem;
     }
 
-    // A 100 x 40 node at (200, 100) that records where taps end.
-    engine::Node* addTapTarget(const std::string& name) {
+    // A 100 x 40 node at (200, 100) that records where taps end, on the scene
+    // unless another parent is given.
+    engine::Node* addTapTarget(const std::string& name, engine::Node* parent = nullptr) {
         engine::Node* node = engine::Node::create();
         node->setName(name);
         node->setPosition(200, 100);
@@ -44,7 +45,7 @@ protected:
         listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { taps.push_back(touch->getLocation()); };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
-        scene->addChild(node);
+        (parent ? parent : scene)->addChild(node);
         return node;
     }
 
@@ -111,6 +112,27 @@ TEST_F(HostScriptRunnerTest, FindsNodesDeepInTheTree) {
     inner->setName("deep");
     holder->addChild(inner);
     EXPECT_EQ(runScript("expect-node deep\ntap-node deep\n"), "");
+}
+
+// Two nodes share the name; the path picks the one under "panel", and the
+// steps that read nodes take paths too.
+TEST_F(HostScriptRunnerTest, FindsANodeByItsPath) {
+    engine::Node* decoy = engine::Node::create();
+    decoy->setName("target");
+    scene->addChild(decoy);
+    engine::Node* panel = engine::Node::create();
+    panel->setName("panel");
+    scene->addChild(panel);
+    addTapTarget("target", panel);
+    engine::Label* label = engine::Label::createWithSystemFont("3", "Arial", 20);
+    label->setName("count");
+    panel->addChild(label);
+
+    EXPECT_EQ(runScript("tap-node panel/target\nexpect-node panel/count\nexpect-label panel/count 3\n"), "");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0], engine::Vec2(250, 120));
+    EXPECT_EQ(runScript("tap-node target/panel\n"),
+              "line 1: tap-node target/panel: no node named 'target/panel' on the running scene");
 }
 
 TEST_F(HostScriptRunnerTest, RefusesToTapAMissingOrHiddenNode) {
