@@ -68,6 +68,12 @@ constexpr FlatPicture kPictures[] = {
     {"ui/Aimer/circle0001.png", 32, 32, {255, 255, 255, 120}, Shape::Disc},
     {"ui/Aimer/line.png", 64, 2, {255, 255, 255, 120}, Shape::Bar},
     {"ui/guide/hand.png", 48, 56, {240, 210, 170, 255}, Shape::Disc},
+    // The tutorial's target is scaled to its rectangle; its mask bands are cut from the big mask.
+    {"ui/guide/clickArena.png", 1, 1, {0, 0, 0, 0}, Shape::Box},
+    {"ui/guide/public_mask_blank_big.png", 1024, 1024, kMask, Shape::Box},
+    {"ui/guide/skipguide.png", 96, 32, kButton, Shape::Box},
+    {"ui/guide/cammander.png", 160, 200, {120, 140, 110, 255}, Shape::Box},
+    {"ui/guide/girl.png", 160, 200, {200, 150, 160, 255}, Shape::Box},
     {"ui/public/public_mask.png", 64, 32, kMask, Shape::Bar},
     {"ui/public/public_mask_blank.png", 64, 32, {0, 0, 0, 0}, Shape::Bar},
     {"ui/public/guide.png", 600, 72, kPanel, Shape::Box},

@@ -13,6 +13,7 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "frontend/shell/GuideCheck.h"
 #include "frontend/shell/HomeMaskBtn.h"
 #include "frontend/shell/HomeTopBar.h"
 #include "frontend/shell/PK.h"
@@ -197,6 +198,7 @@ void HomeScene::switchPage(int page) {
     showDailyAndSettings(false);
     page_ = page;
     if (page == campaignPage) {
+        GuideCheck::RunMission();
         arenaPageShown_ = false;
         bar_->showBottormBtn(0);
         showPage(PageMission::Create());
@@ -211,6 +213,7 @@ void HomeScene::switchPage(int page) {
         showPage(Mall::Create());
         bar_->hideBottorm();
     } else if (page == lineUpPage) {
+        GuideCheck::RunBattle();
         showPage(PageBattle::Create(PageBattle::campaignMode));
         bar_->hideBottorm();
     }
@@ -239,6 +242,7 @@ void HomeScene::onArenaReply(const std::string& reply) {
     PK::resultStr = reply;
     showPage(PK::Create());
     bar_->showBottormBtn(0);
+    GuideCheck::RunPK();
 }
 
 // A request that ended without a reply leaves the shown page; a home scene

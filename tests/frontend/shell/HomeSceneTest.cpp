@@ -52,6 +52,7 @@ TEST_F(HomeSceneTest, OpensTheCampaignMapWithTheStartButton) {
 }
 
 TEST_F(HomeSceneTest, TheStartButtonOpensTheLineUpAndHidesTheBar) {
+    openStages(5); // past the campaign map's tutorial, which covers the bar
     HomeScene* home = openHome(HomeScene::campaignPage);
     ASSERT_TRUE(engine::InputInjector::shared().tapNode(home->bottomBar()->startButton()));
     step();
@@ -62,6 +63,7 @@ TEST_F(HomeSceneTest, TheStartButtonOpensTheLineUpAndHidesTheBar) {
 }
 
 TEST_F(HomeSceneTest, TheInventoryPageBrowsesTheBag) {
+    openStages(5); // past the campaign map's tutorial, which covers the bar
     HomeScene* home = openHome(HomeScene::campaignPage);
     ASSERT_TRUE(engine::InputInjector::shared().tapNode(home->bottomBar()->pageButton(HomeScene::inventoryPage)));
     step();
