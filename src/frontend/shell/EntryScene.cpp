@@ -154,6 +154,12 @@ void EntryScene::update2(float) {
     showGameEntry(0);
 }
 
+void EntryScene::loadFighterAssets() {
+    loadSkeletons(kFighterSkeletons);
+    addFrameSheets(kGunPartSheets);
+    loadSkeletons(kPerkIcons);
+}
+
 void EntryScene::buildContentTables() {
     // One line per table, so a boot log shows the build order.
     for (const ContentTable& table : kContentTables) {

@@ -20,6 +20,8 @@ public:
     // Content tables in dependency order: classes need perks and guns,
     // missions need classes, guns and perks.
     static void buildContentTables();
+    // The fighters' skeletons, the gun part sheets and the perk icons.
+    static void loadFighterAssets();
     // "third/<channel>.jpg" for the channels with a splash of their own.
     static std::string splashFor(const std::string& channel);
     // The ad switch is the reply's first character: 0, or 1 for anything above.
