@@ -147,4 +147,25 @@ TEST_F(GameHostTest, ABattlePlayedByTouchReachesTheEndBanner) {
     EXPECT_EQ(summary, "battle stage=60 mode=tdm map=construction result=loss ticks=7770 score=0:12\n");
 }
 
+// Two runs on one data folder: the first taps through the campaign map's
+// and the line-up's tutorial steps and saves what they did; the second has
+// no first entry, and the campaign map, still at one open stage, plays its
+// tutorial again (it runs whenever the map opens at a stage count it knows).
+TEST_F(GameHostTest, AFirstRunTapsThroughTheTutorialAndASecondRunKeepsWhatItSaved) {
+    const HostRun first = runHost({"--script", std::string(GAME_TEST_FIXTURES) + "/host/tutorial-first-run.txt",
+                                   "--data", dataDir});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string saved = readFile(dataDir + "/UserDefault.xml");
+    for (const char* entry : {"<entry key=\"guide_story\">1|0|", "<entry key=\"gold\">100</entry>",
+                              "<entry key=\"hero_unlock\">0|0|-1|", "<entry key=\"array_list0\">-1|2|0|0|0|</entry>"})
+        EXPECT_NE(saved.find(entry), std::string::npos) << entry << "\n" << saved;
+
+    const std::string script = writeScript(
+        "wait-scene LoginScene 5\nwait 1\ntap-node startBtn\nwait-scene HomeScene 5\nwait 1\n"
+        "expect-label guideText Welcome, soldier. Your first fight is waiting.\n");
+    const HostRun second = runHost({"--script", script, "--data", dataDir});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_NE(readFile(dataDir + "/UserDefault.xml").find("<entry key=\"guide_story\">1|0|"), std::string::npos);
+}
+
 } // namespace

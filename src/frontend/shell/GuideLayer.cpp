@@ -259,6 +259,7 @@ void GuideLayer::showHead() {
     word_ = field("_word");
     typed_ = 0;
     text_ = engine::Label::createWithSystemFont("", "", kFontSize);
+    text_->setName("guideText");
     text_->setAnchorPoint({0, 0.5f});
     text_->setPosition(mirrored ? kTextXMirrored : kTextX, kTextY);
     addChild(text_);
