@@ -29,8 +29,13 @@ namespace testsupport {
 // folder so its buttons can be tapped. The arena statics are reset per test.
 class PKFixture : public ShellFixture {
 protected:
+    static constexpr std::size_t kArenaTutorialFlag = 8;
+
     void SetUp() override {
         ShellFixture::SetUp();
+        // Tutorials seen, so no overlay holds the home scene's pages.
+        gVar::release = 0;
+        gVar::guide_story[kArenaTutorialFlag] = 1;
         ASSERT_TRUE(standIn.start());
         HttpNode::hostUrl = standIn.url();
         gVar::district = 1;

@@ -244,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, aboutFaultTest, ::testing::ValuesIn(testsupport
 class HomeEntryTest : public aboutTest {
 protected:
     HomeScene* openHome() {
+        gVar::release = 0; // no campaign-map tutorial over the buttons
         HomeScene* home = HomeScene::Create(HomeScene::campaignPage);
         director->replaceScene(home);
         step();
