@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "frontend/shell/PageBattle.h"
+#include "frontend/shell/ScoreMall.h"
 #include "frontend/toolkit/HeroNode.h"
 #include "frontend/toolkit/NameEdit.h"
 #include "frontend/toolkit/NumNode.h"
@@ -202,7 +203,8 @@ void PK::parsePlayerData(const std::string& token) {
     name = Chinese::getShowStr(fields[1].c_str());
     military = *grade;
     todaytimes = *fights;
-    score = *points;
+    // What the score shop spent stays spent.
+    score = ScoreMall::pointsLeft(*points);
     rate = *points;
     gVar::saveRestData();
     // The home scene's arena counter shows the new points at its next refresh.
@@ -262,8 +264,8 @@ void PK::addButtonBar(engine::Node* bar) {
             SH::playUISound("menu");
             arrayAction();
         });
-    // The score shop opens from here once it is built.
-    addButton(bar, "scoreshop", "ui/pk/recordbtn3.png", "ui/pk/recordbtn3ed.png", 297, 25);
+    addButton(bar, "scoreshop", "ui/pk/recordbtn3.png", "ui/pk/recordbtn3ed.png", 297, 25)
+        ->addClickEventListener([this](engine::Ref*) { openScoreShop(); });
 }
 
 void PK::addRank() {
@@ -350,6 +352,16 @@ void PK::arrayAction() {
     page->setAnchorPoint({0, 0});
     page->addConfirmListen([](const std::string&) {});
     scene->addChild(page, ZOrder::kStatusDialog);
+}
+
+void PK::openScoreShop() {
+    if (recordPanel_) return;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ScoreMall* shop = ScoreMall::create();
+    if (!scene || !shop) return;
+    SH::playUISound("menu");
+    shop->setAnchorPoint({0, 0});
+    scene->addChild(shop, ZOrder::kDialog);
 }
 
 void PK::rename() {

@@ -13,7 +13,6 @@
 #include "frontend/shell/TRankList.h"
 
 class HeroNode;
-class UnitInfo;
 
 // The arena page (home page 6): the player's arena standing, the ranking
 // from which an opponent is picked, the arena line-up, and the fight
@@ -64,14 +63,6 @@ public:
     // Money price of the next fight once the free fights are used.
     static int getCost();
 
-    // One bot from a 26-character squad hero record; null for a record that
-    // is not 26 two-character number fields, has a level below 1, or names a
-    // hero, gun, rarity, perk choice or list position outside its table.
-    static std::unique_ptr<UnitInfo> botFromRecord(const std::string& record);
-    // The bots of a squad reply (records joined by "_"), in reply order;
-    // damaged records are left out and logged.
-    static MatchSettings::Squad squadFromReply(const std::string& reply);
-
     static bool sortRank(const TRankList& a, const TRankList& b) { return a.rank > b.rank; }
     static bool sortHero(int a, int b) { return a > b; }
 
@@ -108,6 +99,7 @@ private:
     void onFightRecordReply(const std::string& reply);
     void addRecordRow(engine::Node* parent, const std::vector<std::string>& fields, float y);
     void closeRecords();
+    void openScoreShop();
     void rename();
     void onRenameDone(const std::string& newName);
 

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "PKFixture.h"
 #include "content/GunInfo.h"
-#include "content/Stats_Guns.h"
 #include "content/Stats_Missions.h"
-#include "content/Stats_Perks.h"
 #include "content/UnitInfo.h"
 #include "core/SD.h"
 #include "core/UT.h"
@@ -18,17 +15,14 @@
 #include "engine/TextureCache.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/PageBattle.h"
+#include "frontend/shell/ScoreMall.h"
 #include "frontend/toolkit/HeroNode.h"
 #include "frontend/toolkit/NameEdit.h"
 #include "frontend/toolkit/NumNode.h"
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Hero 3, level 12, gun row 5 at level 12 rarity 2, gun row 20 at level 3
-// rarity 1, tier 1 first option, tier 2 second, tier 3 none, no attachment,
-// equipment row 4.
+// One hero of a squad an attacker uploads.
 constexpr const char* kRecord = "03120512022003010001-1-104";
 constexpr const char* kRival = "105"; // "Obi", rank 5, three heroes
 
@@ -86,80 +80,6 @@ protected:
     }
 };
 
-// ---- the squad hero record ----
-
-TEST_F(PKTest, ARecordIsReadStrictlyByPositionIntoABot) {
-    const std::unique_ptr<UnitInfo> bot = PK::botFromRecord(kRecord);
-    ASSERT_NE(bot, nullptr);
-    EXPECT_EQ(bot->classKey, gVar::def_hero_cls[3]);
-    EXPECT_EQ(bot->trait, gVar::def_hero_trait[3]);
-    EXPECT_EQ(bot->flaw, gVar::def_hero_flawn[3]);
-    EXPECT_EQ(bot->killstreak, gVar::def_hero_streak[3]);
-    EXPECT_EQ(bot->level, 12);
-    EXPECT_EQ(bot->condition, UnitInfo::fullCondition);
-    ASSERT_NE(bot->primary, nullptr);
-    EXPECT_EQ(bot->primary->name, Stats_Guns::itemAr[5]->name);
-    EXPECT_EQ(bot->primary->level, 12);
-    EXPECT_EQ(bot->primary->rarity, 2);
-    ASSERT_NE(bot->secondary, nullptr);
-    EXPECT_EQ(bot->secondary->name, Stats_Guns::itemAr[20]->name);
-    EXPECT_EQ(bot->secondary->level, 3);
-    EXPECT_EQ(bot->secondary->rarity, 1);
-    ASSERT_EQ(bot->perkTiers.size(), 3u);
-    EXPECT_EQ(bot->perkTiers[0].first, Stats_Perks::perk0Ar[at(gVar::def_hero_upgrade[3][0])]->key);
-    EXPECT_EQ(bot->perkTiers[1].first, Stats_Perks::perk1Ar[at(gVar::def_hero_upgrade[3][3])]->key);
-    EXPECT_EQ(bot->perkTiers[2].first, "none");
-    for (const CPerks& tier : bot->perkTiers) {
-        EXPECT_EQ(tier.second, "none");
-        EXPECT_EQ(tier.choice, CPerks::choiceFirst);
-    }
-    EXPECT_EQ(bot->attachment, "");
-    EXPECT_EQ(bot->equipment, Stats_Perks::armorAr[4]->key);
-    EXPECT_EQ(bot->look, "hero4");
-    EXPECT_FALSE(bot->isMyTeam());
-    EXPECT_GT(bot->health, 0);
-}
-
-TEST_F(PKTest, ADamagedOrOutOfTableRecordBuildsNoBot) {
-    const std::string lastGun = std::to_string(Stats_Guns::itemAr.size());
-    const std::string attachments = std::to_string(Stats_Perks::weapAr.size());
-    const std::string equipment = std::to_string(Stats_Perks::armorAr.size());
-    ASSERT_EQ(lastGun.size(), 2u);
-    const std::vector<std::string> records = {
-        "",
-        "0312051202200301000-1-104",            // short
-        "03120512022003010001-1-1045",          // long
-        "0312051202200301000x-1-104",           // not a number
-        "03120512022003010001-1 04",            // a blank
-        "031205120220030100+1-1-104",           // a sign
-        "12120512022003010001-1-104",           // hero 12
-        "-1120512022003010001-1-104",           // hero -1
-        "03000512022003010001-1-104",           // level 0
-        "0312" + lastGun + "12022003010001-1-104", // gun row past the table
-        "031205120220-1010001-1-104",           // gun level -1
-        "03120512062003010001-1-104",           // rarity 6
-        "03120512-22003010001-1-104",           // rarity -2
-        "03120512022003010201-1-104",           // perk choice 2
-        "03120512022003010001-1" + attachments + "04", // attachment past the list
-        "03120512022003010001-1-1" + equipment,         // equipment past the list
-    };
-    for (const std::string& record : records) EXPECT_EQ(PK::botFromRecord(record), nullptr) << record;
-    // Rarity -1 draws one, and every "none" field stays none.
-    EXPECT_NE(PK::botFromRecord("01020512022003-1-1-1-1-1-1"), nullptr);
-}
-
-TEST_F(PKTest, ASquadReplyGivesItsBotsInOrderAndLeavesDamagedRecordsOut) {
-    const MatchSettings::Squad squad =
-        PK::squadFromReply(std::string(kRecord) + "_00030512022003000000-1-1-1__12120512022003010001-1-104_"
-                                                  "02130512022003-10000-1-1-1");
-    ASSERT_EQ(squad.size(), 3u);
-    EXPECT_EQ(squad[0]->look, "hero4");
-    EXPECT_EQ(squad[1]->look, "hero1");
-    EXPECT_EQ(squad[2]->look, "hero3");
-    EXPECT_TRUE(logged("PK: squad record left out: \"12120512022003010001-1-104\""));
-    for (const char* reply : {"", "_", "___", "abc", "0312"}) EXPECT_TRUE(PK::squadFromReply(reply).empty()) << reply;
-}
-
 // ---- the ranking reply ----
 
 TEST_F(PKTest, TheRankingReplySetsTheArenaStaticsAndTheRows) {
@@ -182,6 +102,23 @@ TEST_F(PKTest, TheRankingReplySetsTheArenaStaticsAndTheRows) {
     EXPECT_EQ(PK::rank_list[1]->user_id, 18);
     EXPECT_EQ(PK::rank_list[1]->name, "Cy");
     EXPECT_EQ(PK::rank_list[2]->rank, 11);
+}
+
+TEST_F(PKTest, PointsSpentInTheScoreShopStaySpentAndTheShopOpensFromThePage) {
+    gVar::SaveIntData(ScoreMall::spentKey, 40);
+    PK* page = openPageOn("1001|12_Ace_4_3_250|");
+    EXPECT_EQ(PK::score, 210);
+    EXPECT_EQ(PK::rate, 250);
+    ASSERT_TRUE(tapNamed("scoreshop"));
+    auto* shop = onRunningScene<ScoreMall>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getLocalZOrder(), ZOrder::kDialog);
+    shop->removeFromParent();
+    // Not while the records are open.
+    std::vector<std::string> none;
+    page->showRecord(&none);
+    ASSERT_TRUE(tapNamed("scoreshop"));
+    EXPECT_EQ(onRunningScene<ScoreMall>(), nullptr);
 }
 
 TEST_F(PKTest, DamagedTokensOfTheRankingAreLeftOutAndTheRestKept) {
