@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/TextureCache.h"
+#include "frontend/shell/GuideCheck.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/PK.h"
 #include "frontend/shell/PageBattle.h"
@@ -157,6 +158,7 @@ void ChatScene::buildView() {
     }
     scheduleOnce(&ChatScene::doTimerHttp, 0.01f);
     addChild(KeyLayer::Create(nullptr), ZOrder::kDialog);
+    GuideCheck::RunChat();
 }
 
 void ChatScene::addButton(engine::ui::Button* button, const engine::Vec2& position, const char* name,
@@ -225,7 +227,7 @@ std::string ChatScene::sendQuery(const std::string& gbk) const {
     return "type=10&user_id=" + std::to_string(gVar::user_id) + "&last_date=" + std::to_string(last_date) +
            "&vip1=" + std::to_string(Vip::getVip()) + "&vip2=0&name=" + name + "&content=" + Chinese::UrlEncode(gbk) +
            "&dest_user_id=0&dest_name=0&result=0&drop_gun=0&military=" +
-           std::to_string(ranked ? gVar::military : 0) + "&rate=" + std::to_string(ranked ? PK::score : 0);
+           std::to_string(ranked ? PK::military : 0) + "&rate=" + std::to_string(ranked ? PK::rate : 0);
 }
 
 // The node is the scene's own child, so its reply never outlives the scene

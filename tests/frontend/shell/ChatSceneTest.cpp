@@ -32,10 +32,13 @@ namespace {
 // stand-in server, with the pictures its buttons and rows need.
 class ChatSceneTest : public testsupport::PlayerStateFixture {
 protected:
+    static constexpr std::size_t kChatTutorialFlag = 4;
+
     void SetUp() override {
         PlayerStateFixture::SetUp();
         ASSERT_TRUE(standIn.start());
         savedHost_ = HttpNode::hostUrl;
+        savedRelease_ = gVar::release;
         HttpNode::hostUrl = standIn.url();
         gVar::InitFirstGameData();
         for (int& flag : gVar::game_conf) flag = 1;
@@ -50,6 +53,8 @@ protected:
             rival = other.id;
         });
         gVar::user_id = me;
+        // The chat tutorial seen, so no overlay takes the scene's touches.
+        gVar::guide_story[kChatTutorialFlag] = 1;
         resetStatics();
         for (const char* picture :
              {"ui/chat/sendbtn.png", "ui/chat/refresh.png", "ui/chat/line.png", "ui/chat/clickArena.png",
@@ -65,6 +70,7 @@ protected:
     void TearDown() override {
         engine::HttpClient::getInstance()->shutdown();
         HttpNode::hostUrl = savedHost_;
+        gVar::release = savedRelease_;
         resetStatics();
         PlayerStateFixture::TearDown();
     }
@@ -76,7 +82,7 @@ protected:
         ChatScene::dest_user_id = -1;
         PK::rank_id = 0;
         PK::name = "testname";
-        PK::score = 0;
+        PK::rate = 0;
         MatchSettings::matchType = MatchSettings::campaignMatch;
         MatchSettings::setQmSquadCodeBots({});
     }
@@ -157,6 +163,7 @@ protected:
 private:
     testsupport::TempImageDir images_;
     std::string savedHost_;
+    int savedRelease_ = 0;
 };
 
 TEST_F(ChatSceneTest, ASentMessageBringsTheBoardBackAndIsListed) {
@@ -196,8 +203,8 @@ TEST_F(ChatSceneTest, ASentMessageBringsTheBoardBackAndIsListed) {
 TEST_F(ChatSceneTest, ARankedPlayerSendsHisArenaNameInGbkAndHisGradeAndPoints) {
     PK::rank_id = 7;
     PK::name = "\xE6\xB5\x8B\xE8\xAF\x95";
-    PK::score = 45;
-    gVar::military = 3;
+    PK::rate = 45;
+    PK::military = 3;
     gVar::deposit = 60;
     ChatScene* chat = enter();
     // Two characters whose GBK second bytes are "`" and "~", which the
@@ -285,6 +292,13 @@ TEST_F(ChatSceneTest, ASecondMessageWaitsTwoSeconds) {
     chat->sendChatMessage();
     ASSERT_TRUE(deliver());
     EXPECT_EQ(sentWith("type=10").size(), 2u);
+}
+
+TEST_F(ChatSceneTest, TheFirstVisitWithAUserIdMeetsTheChatTutorialOnce) {
+    gVar::release = 1;
+    gVar::guide_story[kChatTutorialFlag] = 0;
+    enter();
+    EXPECT_EQ(gVar::guide_story[kChatTutorialFlag], 1);
 }
 
 TEST_F(ChatSceneTest, WithoutAUserIdNothingIsSent) {
