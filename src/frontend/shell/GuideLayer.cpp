@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
 #include "frontend/shell/ChatScene.h"
+#include "frontend/shell/Daily.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/shell/guideStory.h"
@@ -48,6 +49,8 @@ constexpr int kGunKind = 0;
 constexpr int kGuideHero = 0;
 constexpr int kPrimarySlot = 0;
 constexpr int kFirstStageRow = 0;
+// Tutorial flag of gVar::guide_story: the first daily reward has been shown.
+constexpr std::size_t kDailyFlag = 2;
 
 void addToRunningScene(engine::Node* dialog) {
     dialog->setAnchorPoint({0, 0});
@@ -80,6 +83,9 @@ const GuideLayer::Action GuideLayer::kActions[] = {
     {"act_bagSeleGun", &GuideLayer::pickFirstGun},
     {"act_strlen", &GuideLayer::upgradeGun},
     {"act_closeWp", &GuideLayer::closeGunDialog},
+    {"act_clickDaily", &GuideLayer::openDaily},
+    {"act_acceptDaily", &GuideLayer::acceptDaily},
+    {"act_closeDaily", &GuideLayer::closeDaily},
     {"act_chat", &GuideLayer::openChat},
 };
 
@@ -385,4 +391,31 @@ bool GuideLayer::openChat() {
     SH::playUISound("click");
     engine::Director::getInstance()->replaceScene(ChatScene::create());
     return true;
+}
+
+bool GuideLayer::openDaily() {
+    Daily* daily = Daily::create();
+    if (!daily) return true;
+    addToRunningScene(daily);
+    SH::playUISound("menu");
+    daily_ = daily;
+    return true;
+}
+
+bool GuideLayer::acceptDaily() {
+    if (shown(daily_)) daily_->acceptDaily(0);
+    return true;
+}
+
+// On the first run this ends the tutorial with a fresh campaign map.
+bool GuideLayer::closeDaily() {
+    SH::playUISound("close");
+    if (daily_) daily_->removeFromParentAndCleanup(true);
+    daily_ = nullptr;
+    if (gVar::guide_story[kDailyFlag] != 0) return true;
+    gVar::guide_story[kDailyFlag] = 1;
+    gVar::saveRestData();
+    removeFromParentAndCleanup(true);
+    engine::Director::getInstance()->replaceScene(HomeScene::Create(HomeScene::campaignPage));
+    return false;
 }

@@ -11,6 +11,7 @@
 #include "engine/Value.h"
 
 class Bag;
+class Daily;
 class DialogWeapon;
 class Game;
 class Hero;
@@ -94,6 +95,7 @@ public:
     engine::Sprite* getBand(int n) const { return bands_[static_cast<std::size_t>(n)]; }
     Bag* getBag() const { return bag_.get(); }
     DialogWeapon* getGunDialog() const { return gunDialog_.get(); }
+    Daily* getDaily() const { return daily_.get(); }
 
 private:
     struct Action {
@@ -132,6 +134,9 @@ private:
     bool upgradeGun();
     bool closeGunDialog();
     bool openChat();
+    bool openDaily();
+    bool acceptDaily();
+    bool closeDaily();
 
     std::string file_;
     engine::ValueMap steps_;
@@ -155,6 +160,7 @@ private:
     engine::RefPtr<Game> game_;
     engine::RefPtr<Bag> bag_;
     engine::RefPtr<DialogWeapon> gunDialog_;
+    engine::RefPtr<Daily> daily_;
     ModalMask modal_;
     bool entered_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/InputInjector.h"
 #include "frontend/shell/ChatScene.h"
+#include "frontend/shell/Daily.h"
 #include "frontend/shell/GuideLayer.h"
 #include "frontend/shell/HomeScene.h"
 #include "frontend/shell/PageBattle.h"
@@ -163,6 +164,41 @@ TEST_F(GuideActionTest, TheChatStepOpensTheChatBoard) {
     tapTarget(layer);
     step();
     EXPECT_NE(dynamic_cast<ChatScene*>(director->getRunningScene()), nullptr);
+}
+
+TEST_F(GuideActionTest, TheDailyStepsOpenAcceptAndCloseThePanel) {
+    openHome(HomeScene::inventoryPage);
+    const engine::RefPtr<GuideLayer> layer(
+        playActions({"act_clickDaily", "act_acceptDaily", "act_closeDaily", "act_none"}));
+    tapTarget(layer);
+    const engine::RefPtr<Daily> daily(layer->getDaily());
+    ASSERT_TRUE(daily);
+    EXPECT_EQ(daily->getParent(), director->getRunningScene());
+    EXPECT_EQ(daily->getLocalZOrder(), 10002);
+    step();
+    tapTarget(layer);
+    tapTarget(layer);
+    EXPECT_EQ(daily->getParent(), nullptr);
+    EXPECT_EQ(gVar::guide_story[2], 1);
+    EXPECT_EQ(storedOnDisk("guide_story").substr(0, 6), "0|0|1|");
+    // The tap ended with the overlay: it moved on no further.
+    EXPECT_EQ(layer->getParent(), nullptr);
+    EXPECT_EQ(layer->currentStep(), 3);
+    step();
+    auto* home = dynamic_cast<HomeScene*>(director->getRunningScene());
+    ASSERT_NE(home, nullptr);
+    EXPECT_NE(home, home_);
+    EXPECT_EQ(home->page(), HomeScene::campaignPage);
+}
+
+TEST_F(GuideActionTest, AfterTheFirstDailyClosingGoesOnWithTheSteps) {
+    gVar::guide_story[2] = 1;
+    openHome(HomeScene::inventoryPage);
+    const engine::RefPtr<GuideLayer> layer(playActions({"act_closeDaily", "act_none"}));
+    tapTarget(layer);
+    EXPECT_EQ(layer->getParent(), director->getRunningScene());
+    EXPECT_EQ(layer->currentStep(), 2);
+    EXPECT_EQ(director->getRunningScene(), home_);
 }
 
 } // namespace
