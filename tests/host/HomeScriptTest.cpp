@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostProcess.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int kSeededGold = 20000;
 constexpr int kSeededMoney = 500;
+
+// The gun store's lists and the inventory's lists they are bought into.
+constexpr std::pair<const char*, const char*> kStoreToInventory[] = {
+    {"mall_guns", "guns_id"}, {"mall_guns_lvl", "guns_lvl"}, {"mall_guns_star", "guns_star"}};
 
 std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
 
@@ -86,18 +91,32 @@ TEST_F(HomeScriptTest, TheRosterEquipsSellsUpgradesAndUnlocksAndSavesOnlyThat) {
     EXPECT_EQ(changesAgainst(expected), "");
 }
 
-// With every hero at level 1 a gold pull costs 72 gold, a money pull 30 money.
-TEST_F(HomeScriptTest, TheLootBoxPullsForGoldAndMoneyAndSavesThePricesAndThePrizes) {
-    play("loot-box.txt");
+// With every hero at level 1 a gold pull costs 72 gold, a money pull 30
+// money. The shop's first store row is bought for 378 gold; with the 600
+// gold the seed says were spent before, that passes the first goal of the
+// gold-spent achievement (row 12), whose reward is 10 money.
+TEST_F(HomeScriptTest, TheLootBoxShopAndAchievementsSaveExactlyTheCurrencySpentAndTheItemsGained) {
+    seeded["achieveData"] = "0|0|0|600|";
+    play("loot-box-and-shop.txt");
 
     HostSaveFile::Entries expected = seeded;
     // The gold pull's attachment lands in the first free place of the attachment list.
     setInList(expected, "perks_list_0", 0, 2);
-    // The money pull's "poop" gives 10 money back.
-    expected["gold"] = std::to_string(kSeededGold - 72);
-    expected["money"] = std::to_string(kSeededMoney - 30 + 10);
+    // The bought gun takes the first free inventory slot, and the store's
+    // rows move up over the sold one.
+    for (const auto& [store, inventory] : kStoreToInventory) {
+        std::vector<int> rows = HostSaveFile::list(seeded.at(store));
+        setInList(expected, inventory, 2, rows.front());
+        rows.erase(rows.begin());
+        rows.push_back(-1);
+        expected[store] = HostSaveFile::listText(rows);
+    }
+    expected["achieveAcceptReward"] = "0|0|0|0|0|0|0|0|0|0|0|0|1|0|";
+    expected["gold"] = std::to_string(kSeededGold - 72 - 378);
+    // The money pull's "poop" gives 10 money back; the achievement 10 more.
+    expected["money"] = std::to_string(kSeededMoney - 30 + 10 + 10);
     // Money spent, then gold spent.
-    expected["achieveData"] = "0|0|30|72|";
+    expected["achieveData"] = "0|0|30|1050|";
     EXPECT_EQ(changesAgainst(expected), "");
 }
 
