@@ -76,6 +76,7 @@ GameBattleState BattleLaunch::state() {
     state.ended = battle->ended;
     state.won = battle->hud && battle->hud->won;
     state.ticks = battle->tick;
+    state.stage = SD::curStage;
     state.mode = MatchSettings::useMode;
     if (MatchSettings::useMap) state.map = MatchSettings::useMap->key;
     readScores(*battle, state);

@@ -33,6 +33,8 @@ struct GameBattleState {
     int otherScore = 0;
     std::string mode;
     std::string map;
+    // The stage being played (the arena's row for an arena fight).
+    int stage = 0;
 };
 
 bool game_bootFinished();

@@ -20,6 +20,8 @@ struct HostBattleStatus {
     int otherScore = 0;
     std::string mode;
     std::string map;
+    // The stage being played.
+    int stage = 0;
 };
 
 // The game's side of a battle run; main wires these to the game's entry.

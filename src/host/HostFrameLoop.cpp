@@ -42,6 +42,7 @@ bool HostFrameLoop::step() {
     else engine::HttpClient::getInstance()->waitUntilIdle(kReplyWaitLimit);
     ++frame_;
     engine::Director::getInstance()->mainLoop(static_cast<float>(kFrameSeconds));
+    if (observer_) observer_();
     return true;
 }
 

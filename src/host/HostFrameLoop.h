@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Drives the director one fixed 1/60 s frame at a time, optionally up to a
 // frame limit. Headless it runs as fast as the machine goes; in real time it
@@ -21,8 +23,11 @@ public:
 
     HostFrameLoop(std::optional<std::uint64_t> frameLimit, bool realtime);
 
-    // Runs one frame; false, without running it, once the limit is reached.
+    // Runs one frame, then the frame observer; false, without running it,
+    // once the limit is reached.
     bool step();
+    // Called after every frame, to report what the frame changed.
+    void setFrameObserver(std::function<void()> observer) { observer_ = std::move(observer); }
     // Runs the frames left before the limit; none when there is no limit.
     void runToLimit();
     bool atLimit() const { return frameLimit_ && frame_ >= *frameLimit_; }
@@ -37,4 +42,5 @@ private:
     bool realtime_;
     std::uint64_t frame_ = 0;
     std::chrono::steady_clock::time_point nextFrameStart_;
+    std::function<void()> observer_;
 };

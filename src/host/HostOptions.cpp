@@ -262,7 +262,9 @@ std::string HostOptions::usage(const std::string& program, const std::vector<std
         "part) under the one before. The script starts after the first frame; each\n"
         "tap, back, type, hold and drag is followed by one frame. Finger A is touch 1\n"
         "and finger B touch 2. With --frames or --seconds the script has to finish\n"
-        "within the limit, and the run then goes on until the limit.\n"
+        "within the limit, and the run then goes on until the limit. Without --battle,\n"
+        "each battle the script plays prints its 'battle stage=...' line on the frame\n"
+        "its match ends.\n"
         "\n"
         "Exit status: 0 when the run completes, 1 when a script step cannot be done or\n"
         "the game does not launch, 2 for a bad command line, script, or folder.\n";

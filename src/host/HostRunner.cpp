@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
+#include "host/HostBattleLog.h"
 #include "host/HostClassName.h"
 #include "host/HostFrameLoop.h"
 #include "host/HostScriptRunner.h"
@@ -102,6 +103,8 @@ int HostRunner::play(engine::Application& app) {
         out_ << HostBattle(options_, battle_).run(loop, steps_, problem) << std::endl;
         return scriptDone(problem) ? kExitDone : kExitFailed;
     }
+    HostBattleLog battleLog(battle_.status, out_);
+    if (battle_.status) loop.setFrameObserver([&battleLog] { battleLog.afterFrame(); });
     if (!scriptDone(HostScriptRunner(loop).run(steps_))) return kExitFailed;
     loop.runToLimit();
     return kExitDone;

@@ -32,7 +32,7 @@ HostBattleHooks battleHooks() {
     hooks.status = [] {
         const GameBattleState state = game_battleState();
         return HostBattleStatus{state.running, state.ended,    state.won,  state.ticks,
-                                state.ownScore, state.otherScore, state.mode, state.map};
+                                state.ownScore, state.otherScore, state.mode, state.map, state.stage};
     };
     hooks.release = game_releaseBattle;
     return hooks;

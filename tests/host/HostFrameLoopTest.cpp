@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "host/HostFrameLoop.h"
@@ -43,6 +44,16 @@ TEST_F(HostFrameLoopTest, WithoutALimitRunsOnlyWhenStepped) {
     for (int i = 0; i < 100; ++i) EXPECT_TRUE(loop.step());
     EXPECT_FALSE(loop.atLimit());
     EXPECT_EQ(director->getTotalFrames() - before, 100u);
+}
+
+TEST_F(HostFrameLoopTest, TheObserverRunsAfterEveryFrame) {
+    HostFrameLoop loop(2, false);
+    std::vector<unsigned> seen;
+    loop.setFrameObserver([&] { seen.push_back(director->getTotalFrames()); });
+    const unsigned before = director->getTotalFrames();
+    loop.runToLimit();
+    EXPECT_FALSE(loop.step());
+    EXPECT_EQ(seen, (std::vector<unsigned>{before + 1, before + 2}));
 }
 
 TEST_F(HostFrameLoopTest, RealTimeRunsTheSameFrames) {
