@@ -299,6 +299,9 @@ struct ReturnCase {
 class FightLoadingReturn : public FightLoadingTest, public ::testing::WithParamInterface<ReturnCase> {};
 
 TEST_P(FightLoadingReturn, GoesBackWhereTheMatchCameFrom) {
+    // A player with an id, so the arena page asks for its ranking instead of
+    // falling back to the map.
+    gVar::user_id = 42;
     MatchSettings::matchType = GetParam().matchType;
     runStart(true);
     runStart(false);

@@ -222,6 +222,7 @@ void HomeScene::switchPage(int page) {
 void HomeScene::requestArena() {
     if (gVar::user_id == 0) {
         ToastNode::refuse("useridnull");
+        showMapWhenEmpty();
         return;
     }
     // The node is this scene's child, so its listener never outlives the scene.
@@ -245,13 +246,16 @@ void HomeScene::onArenaReply(const std::string& reply) {
     GuideCheck::RunPK();
 }
 
-// A request that ended without a reply leaves the shown page; a home scene
-// that shows none yet falls back to the campaign map.
+// A request that ended without a reply leaves the shown page.
 void HomeScene::checkArenaRequest(float) {
     if (arenaRequest_ && arenaRequest_->isAwaitingReply()) return;
     unschedule("home_arena_request");
     arenaRequest_ = nullptr;
-    if (!arenaReplied_ && !pageLayer_ && page_ != campaignPage) switchPage(campaignPage);
+    if (!arenaReplied_) showMapWhenEmpty();
+}
+
+void HomeScene::showMapWhenEmpty() {
+    if (!pageLayer_ && page_ != campaignPage) switchPage(campaignPage);
 }
 
 void HomeScene::startPK() {

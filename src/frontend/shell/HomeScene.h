@@ -61,6 +61,9 @@ private:
     void requestArena();
     void onArenaReply(const std::string& reply);
     void checkArenaRequest(float dt);
+    // The arena page could not be opened: a home scene that shows no page
+    // yet shows the campaign map, so it is never empty.
+    void showMapWhenEmpty();
     void removePages();
     void showPage(engine::Node* layer);
     void showDailyAndSettings(bool shown);
