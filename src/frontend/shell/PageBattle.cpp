@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/FightLoading.h"
+#include "battle/MatchSettings.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
@@ -150,6 +151,8 @@ void PageBattle::onEnter() {
     busy_ = false;
     dragged_ = false;
     loadedCount_ = 0;
+    // A battle started from here is the stage's own, not the opening story's.
+    MatchSettings::campaign = false;
     initArray();
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();

@@ -9,6 +9,7 @@
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
+#include "content/Stats_Maps.h"
 #include "content/Stats_Missions.h"
 #include "core/UT.h"
 #include "engine/InputInjector.h"
@@ -177,6 +178,17 @@ TEST_F(PageBattleTest, StartNeedsOneHeroAloneOrTwoOtherwise) {
             EXPECT_EQ(toast()->getText(), wordOf(c.refusal)) << c.limit;
         }
     }
+}
+
+// The opening story leaves the story flag set; the line-up's battle is the stage's.
+TEST_F(PageBattleTest, OpeningTheLineUpLeavesTheStoryMapBehind) {
+    MatchSettings::campaign = true;
+    SD::curStage = 0;
+    EXPECT_EQ(FightLoading::mapOfCurrentStage().assetName, "guide");
+    openPage(0);
+    EXPECT_FALSE(MatchSettings::campaign);
+    EXPECT_EQ(FightLoading::mapOfCurrentStage().assetName,
+              Stats_Maps::getMap(Stats_Missions::getItemAt(0)->map)->assetName);
 }
 
 TEST_F(PageBattleTest, TheUploadRecordHasTwentySixCharactersOfTwoCharacterFields) {
