@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,7 @@ TEST_F(GuideCheckTest, TheHomeSceneRunsTheHooksOnItsPages) {
 
 // Every step file the hooks open: its steps complete for their kind, known
 // actions only, and the dialog actions after the step that opens their dialog.
+// Every action is used somewhere: the chat board, say, opens only from a step.
 TEST_F(GuideCheckTest, TheStepFilesAreWhole) {
     const std::vector<std::string> files{
         "guideStage1.xml",         "guideStage1_battle.xml", "guideStage2.xml",          "guideStage2_town.xml",
@@ -226,6 +228,7 @@ TEST_F(GuideCheckTest, TheStepFilesAreWhole) {
                                          "act_gun",    "act_replace",   "act_bagSeleGun", "act_strlen",
                                          "act_closeWp", "act_clickDaily", "act_acceptDaily", "act_closeDaily",
                                          "act_chat"};
+    std::set<std::string> used{""};
     // Dialog actions and the action that opens their dialog.
     const std::vector<std::pair<std::string, std::string>> needs{
         {"act_bagSeleGun", "act_replace"}, {"act_strlen", "act_gun"},          {"act_closeWp", "act_gun"},
@@ -258,8 +261,10 @@ TEST_F(GuideCheckTest, TheStepFilesAreWhole) {
                 EXPECT_NE(std::find(actions.begin(), actions.end(), opener), actions.end()) << file << " " << action;
             }
             actions.push_back(action);
+            used.insert(action);
         }
     }
+    EXPECT_EQ(used, std::set<std::string>(known.begin(), known.end()));
 }
 
 } // namespace
