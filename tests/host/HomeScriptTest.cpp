@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "HostFirstRun.h"
 #include "HostProcess.h"
 #include "HostSaveFile.h"
 #include "HostTempDir.h"
@@ -33,16 +33,9 @@ void setInList(HostSaveFile::Entries& state, const std::string& key, std::size_t
 // file must differ from the seeded one by exactly what the script did.
 class HomeScriptTest : public ::testing::Test {
 protected:
-    // The first-run state is saved at the boot, before the login scene.
     void SetUp() override {
-        const std::string boot = temp / "boot.txt";
-        std::ofstream(boot) << "wait-scene LoginScene 5\n";
-        const HostRun run = runGameHost({"--script", boot, "--data", dataDir}, {}, temp.path().string());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        seeded = HostSaveFile::read(savePath());
-        ASSERT_EQ(seeded.at("firsttime"), "1");
-        seeded["gold"] = std::to_string(kSeededGold);
-        seeded["money"] = std::to_string(kSeededMoney);
+        seeded = HostFirstRun::seeded(temp, dataDir, kSeededGold, kSeededMoney);
+        ASSERT_FALSE(seeded.empty());
     }
 
     std::string savePath() const { return dataDir + "/UserDefault.xml"; }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "GameServer.h"
+#include "HostFirstRun.h"
 #include "HostProcess.h"
 #include "HostSaveFile.h"
 #include "HostTempDir.h"
@@ -43,16 +43,9 @@ const std::vector<std::string> kTargets{
 // the server's request log must show exactly what the script did.
 class OnlineScriptTest : public ::testing::Test {
 protected:
-    // The first-run state is saved at the boot, before the login scene.
     void SetUp() override {
-        const std::string boot = temp / "boot.txt";
-        std::ofstream(boot) << "wait-scene LoginScene 5\n";
-        const HostRun run = runGameHost({"--script", boot, "--data", dataDir}, {}, temp.path().string());
-        ASSERT_EQ(run.exitCode, 0) << run.err;
-        seeded = HostSaveFile::read(savePath());
-        ASSERT_EQ(seeded.at("firsttime"), "1");
-        seeded["gold"] = std::to_string(kSeededGold);
-        seeded["money"] = std::to_string(kSeededMoney);
+        seeded = HostFirstRun::seeded(temp, dataDir, kSeededGold, kSeededMoney);
+        ASSERT_FALSE(seeded.empty());
         HostSaveFile::update(savePath(), seeded);
         ASSERT_TRUE(server.start());
     }
