@@ -2,7 +2,10 @@
 #include <exception>
 #include <iostream>
 
+#include "ConfTexts.h"
 #include "Packs.h"
+#include "content/Stats_Guns.h"
+#include "content/Stats_Perks.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
@@ -14,6 +17,9 @@ int main(int argc, char** argv) {
         assetgen::writeMapPack(out);
         assetgen::writeFighterPack(out);
         assetgen::writeBattlePack(out);
+        Stats_Guns::Init();
+        Stats_Perks::Init();
+        assetgen::writeConfTexts(out);
         std::cout << "assetgen: " << out.filesWritten() << " files in " << out.root().string() << "\n";
     } catch (const std::exception& error) {
         std::cerr << "assetgen: " << error.what() << "\n";

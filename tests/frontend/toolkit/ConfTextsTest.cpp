@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "content/Stats_Guns.h"
+#include "content/Stats_Perks.h"
 #include "engine/FileUtils.h"
 #include "frontend/toolkit/Achievement.h"
 
@@ -51,11 +53,39 @@ std::vector<std::string> rankKeys() {
     return keys;
 }
 
+std::vector<std::string> gunNames() {
+    std::vector<std::string> keys;
+    for (const auto& gun : Stats_Guns::itemAr) keys.push_back(gun->name);
+    return keys;
+}
+
+std::vector<std::string> perkKeys() {
+    std::vector<std::string> keys;
+    for (const auto& perk : Stats_Perks::itemAr)
+        if (!perk->key.empty()) keys.push_back(perk->key);
+    return keys;
+}
+
+// Equipment rows are the ones the inventory names from this dictionary.
+std::vector<std::string> equipmentKeys() {
+    std::vector<std::string> keys;
+    for (const Stats_Perks* perk : Stats_Perks::armorAr) keys.push_back(perk->key);
+    return keys;
+}
+
+std::vector<std::string> randomNameParts() { return numbered("n", 1, 1993); }
+
 const std::vector<Dictionary>& dictionaries() {
     static const std::vector<Dictionary> all{
         {"mall", crateKeys},
         {"achieve", achievementKeys, true},
         {"militaryRank", rankKeys},
+        {"gun", gunNames},
+        {"gunType", gunNames},
+        {"perksName", perkKeys},
+        {"perksDesc", perkKeys},
+        {"perksArmor", equipmentKeys},
+        {"gunName", randomNameParts},
     };
     return all;
 }
@@ -64,6 +94,8 @@ class ConfTextsTest : public testsupport::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        Stats_Guns::Init();
+        Stats_Perks::Init();
         useGameAssets();
         useGeneratedAssets();
     }
