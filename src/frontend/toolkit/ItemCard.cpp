@@ -74,7 +74,7 @@ void addSellValue(ItemCard& card, int value) {
 }
 
 ItemCard::StatRow addStatRow(engine::Node* card, int row, bool comparing) {
-    const float y = kStatY + kStatPitch * static_cast<float>(row);
+    const float y = ItemCard::statRowY(row);
     UiParts::picture(card, "ui/bag/bar1.png", {10, y});
     ItemCard::StatRow stat;
     stat.bar = UiParts::leftBar(card, "ui/bag/barme.png", {10, y});
@@ -108,6 +108,8 @@ int ItemCard::rowOfKey(const std::string& key) {
     const auto found = std::find(kStatKeys.begin(), kStatKeys.end(), key);
     return found == kStatKeys.end() ? Level : static_cast<int>(found - kStatKeys.begin());
 }
+
+float ItemCard::statRowY(int row) { return kStatY + kStatPitch * static_cast<float>(row); }
 
 const char* ItemCard::keyOfRow(int row) { return kStatKeys.at(static_cast<std::size_t>(row)); }
 

@@ -38,6 +38,8 @@ public:
     // "amm", "acc", "rps", "pow"; any other key is the level row.
     static int rowOfKey(const std::string& key);
     static const char* keyOfRow(int row);
+    // The height of stat row `row` on a card: the first at 47, one every 28 up.
+    static float statRowY(int row);
     // What a stat row reads of a gun, and the value that fills its bar.
     static float statValue(const GunInfo& gun, int row);
     static float statMax(const GunInfo& gun, int row);

@@ -26,6 +26,7 @@
 #include "frontend/shell/HomeScene.h"
 #include "frontend/toolkit/DialogLayer.h"
 #include "frontend/toolkit/GunNode.h"
+#include "frontend/toolkit/ItemCard.h"
 #include "frontend/toolkit/NumNode.h"
 #include "frontend/toolkit/SlotMachine.h"
 #include "frontend/toolkit/ToastNode.h"
@@ -52,9 +53,6 @@ constexpr float kCardY = 60;
 constexpr float kBuyButtonY = 6;
 constexpr float kTabPitch = 88;
 constexpr int kTopBarZ = 100002;
-// The inventory's stat rows: the first at 47, one every 28 units up.
-constexpr float kStatY = 47;
-constexpr float kStatPitch = 28;
 constexpr float kGunTypeSize = 14;
 constexpr float kCrateTextSize = 16;
 const engine::Size kCrateTextBox(140, 120);
@@ -255,7 +253,8 @@ void Mall::addStoreCard(int card, const GunInfo& gun) {
 
 void Mall::addStatRows(engine::Node* face) {
     for (std::size_t stat = 0; stat < stats_.size(); ++stat) {
-        const float y = kStatY + kStatPitch * static_cast<float>(stat);
+        // At the inventory's pitch.
+        const float y = ItemCard::statRowY(static_cast<int>(stat));
         UiParts::picture(face, "ui/bag/bar1.png", {10, y});
         stats_[stat].bars.push_back(UiParts::leftBar(face, "ui/bag/bar2.png", {10, y}));
         stats_[stat].numbers.push_back(addNumber(face, 0, engine::Color3B::BLACK, 0.75f, {164, y}));
