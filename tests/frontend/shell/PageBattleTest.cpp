@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "WordText.h"
 #include "battle/FightLoading.h"
 #include "content/GunInfo.h"
 #include "content/Stats_Classes.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Maps.h"
 #include "content/Stats_Missions.h"
-#include "core/UT.h"
 #include "engine/InputInjector.h"
 #include "frontend/shell/PageBattle.h"
 #include "frontend/toolkit/ToastNode.h"
@@ -44,12 +44,6 @@ protected:
         for (int n = 0; n < PageBattle::cardCount; ++n)
             if (page.card(n).hero == hero) return n;
         return -1;
-    }
-
-    // What a toast of key shows.
-    static std::string wordOf(const std::string& key) {
-        const std::string text = UT::getConfStr("word", key);
-        return text.empty() ? key : text;
     }
 
     ToastNode* toast() const { return onRunningScene<ToastNode>(); }
@@ -132,7 +126,7 @@ TEST_F(PageBattleTest, AFullLineUpRefusesAnotherHero) {
     PageBattle* page = openPage(stage);
     page->click(cardOf(*page, 1));
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->getText(), wordOf("inbattle_hero_full"));
+    EXPECT_EQ(toast()->getText(), testsupport::wordText("inbattle_hero_full"));
     EXPECT_EQ(page->lineUpCount(), 1);
 }
 
@@ -141,7 +135,7 @@ TEST_F(PageBattleTest, BuyingAHeroNeedsTheWholePriceAndHeroSixIsForTomorrow) {
     gVar::gold = gVar::def_hero_unlockNum[1] - 1;
     page->click(cardOf(*page, 1));
     EXPECT_EQ(gVar::hero_unlock[1], gVar::heroLocked);
-    EXPECT_EQ(toast()->getText(), wordOf("lackresource"));
+    EXPECT_EQ(toast()->getText(), testsupport::wordText("lackresource"));
     gVar::gold = gVar::def_hero_unlockNum[1];
     page->click(cardOf(*page, 1));
     EXPECT_EQ(gVar::hero_unlock[1], gVar::heroOwned);
@@ -175,7 +169,7 @@ TEST_F(PageBattleTest, StartNeedsOneHeroAloneOrTwoOtherwise) {
         EXPECT_EQ(loading, c.starts) << c.limit;
         if (!c.starts) {
             ASSERT_NE(toast(), nullptr);
-            EXPECT_EQ(toast()->getText(), wordOf(c.refusal)) << c.limit;
+            EXPECT_EQ(toast()->getText(), testsupport::wordText(c.refusal)) << c.limit;
         }
     }
 }
@@ -237,7 +231,7 @@ TEST_F(PageBattleTest, ArenaUploadsNeedThreeToFiveHeroes) {
     PageBattle* page = openPage(gVar::arenaLineUp, PageBattle::arenaMode);
     page->PKSaveArray();
     EXPECT_TRUE(requestNodes().empty());
-    EXPECT_EQ(toast()->getText(), wordOf("PKlackHero"));
+    EXPECT_EQ(toast()->getText(), testsupport::wordText("PKlackHero"));
 }
 
 TEST_F(PageBattleTest, ANamedUploadIsNotSilentAndCarriesAnEncodedName) {

@@ -10,7 +10,6 @@
 #include "ToolkitImages.h"
 #include "WordText.h"
 #include "core/GameServerStub.h"
-#include "core/UT.h"
 #include "core/ZOrder.h"
 #include "core/gVar.h"
 #include "engine/AudioEngine.h"
@@ -71,12 +70,6 @@ protected:
         ASSERT_TRUE(deliverOne());
     }
 
-    // The text a toast of key shows.
-    static std::string shown(const std::string& key) {
-        const std::string text = UT::getConfStr("word", key);
-        return text.empty() ? key : text;
-    }
-
     std::vector<std::string> toastTexts() const {
         std::vector<std::string> texts;
         for (ToastNode* toast : toasts()) texts.push_back(toast->getText());
@@ -134,7 +127,7 @@ TEST_F(NameEditTest, AReplyThatIsNoAnswerChangesAndCostsNothing) {
         EXPECT_TRUE(accepted.empty()) << reply;
         EXPECT_EQ(gVar::money, 100) << reply;
         EXPECT_EQ(dialog->getParent(), scene) << reply;
-        EXPECT_EQ(toastTexts(), std::vector<std::string>{shown("networkerr")}) << reply;
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("networkerr")}) << reply;
         stepSeconds(1.5f);
     }
 }
@@ -146,7 +139,7 @@ TEST_F(NameEditTest, FailedRequestCostsNothingAndLeavesTheDialogOpen) {
         EXPECT_TRUE(accepted.empty()) << status;
         EXPECT_EQ(gVar::money, 100) << status;
         EXPECT_EQ(dialog->getParent(), scene) << status;
-        EXPECT_EQ(toastTexts(), std::vector<std::string>{shown("networkerr")}) << status;
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText("networkerr")}) << status;
         stepSeconds(1.5f);
     }
 }
@@ -167,7 +160,7 @@ TEST_P(NameEditLocalTest, RefusesBeforeSending) {
     confirm(c.name);
     stepSeconds(0.2f);
     EXPECT_EQ(server.received(), 0u);
-    EXPECT_EQ(toastTexts(), std::vector<std::string>{shown(c.toast)});
+    EXPECT_EQ(toastTexts(), std::vector<std::string>{testsupport::wordText(c.toast)});
     EXPECT_EQ(warningSounds(), 1);
     EXPECT_EQ(gVar::money, c.money);
     EXPECT_TRUE(accepted.empty());
