@@ -3,6 +3,8 @@
 #include <string>
 
 #include "GuideFixture.h"
+#include "content/Stats_Missions.h"
+#include "core/SD.h"
 #include "core/gVar.h"
 #include "engine/Director.h"
 #include "engine/InputInjector.h"
@@ -106,6 +108,35 @@ TEST_F(GuideActionTest, TheFirstBattleStepsHireAndLineUpThenTheLineUpTutorialFol
     tapTarget(cards);
     tapTarget(cards);
     EXPECT_EQ(page->lineUpCount(), 2);
+}
+
+// Each of these stages takes more than one hero: the line-up's steps put in
+// both owned ones before their last step points at the start button.
+TEST_F(GuideActionTest, TheLaterLineUpStepsFillTheTeamBeforeTheFight) {
+    gVar::unlockHero(1);
+    for (int stages = 2; stages <= 4; ++stages) {
+        openStages(stages);
+        SD::curStage = stages - 1;
+        ASSERT_GT(Stats_Missions::getItemAt(SD::curStage)->allies, 1);
+        openHome(HomeScene::lineUpPage);
+        auto* page = dynamic_cast<PageBattle*>(home_->pageLayer());
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < 120 && !page->isLoaded(); ++i) step();
+        ASSERT_TRUE(page->isLoaded());
+        const engine::RefPtr<GuideLayer> layer(dialogOnScene<GuideLayer>());
+        ASSERT_TRUE(layer);
+        EXPECT_EQ(layer->file(), "guideStage" + std::to_string(stages) + "_battle.xml");
+        while (layer->currentStep() < layer->stepCount()) {
+            if (!layer->getHead()) {
+                layer->clickTarget();
+                continue;
+            }
+            while (layer->isTyping()) step();
+            layer->clickHead();
+        }
+        EXPECT_NE(layer->getTarget(), nullptr) << stages;
+        EXPECT_EQ(page->lineUpCount(), 2) << stages;
+    }
 }
 
 TEST_F(GuideActionTest, TheRosterStepsOpenTheGunDialogAndThePicker) {
