@@ -152,7 +152,7 @@ TEST_F(GameHostTest, ABattlePlayedByTouchReachesTheEndBanner) {
 // no first entry, and the campaign map, still at one open stage, plays its
 // tutorial again (it runs whenever the map opens at a stage count it knows).
 TEST_F(GameHostTest, AFirstRunTapsThroughTheTutorialAndASecondRunKeepsWhatItSaved) {
-    const HostRun first = runHost({"--script", std::string(GAME_TEST_FIXTURES) + "/host/tutorial-first-run.txt",
+    const HostRun first = runHost({"--script", std::string(GAME_TEST_FIXTURES) + "/host/tutorial-line-up.txt",
                                    "--data", dataDir});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string saved = readFile(dataDir + "/UserDefault.xml");

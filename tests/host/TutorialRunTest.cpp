@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameServer.h"
+#include "HostProcess.h"
+#include "HostSaveFile.h"
+#include "HostTempDir.h"
+
+namespace {
+
+// A ranked player of the stand-in's arena: the script picks his chat line.
+constexpr int kRankedRival = 101;
+// The chat board's buttons take taps only with a picture, which the asset
+// pack does not have yet; a plain one stands in where it is missing.
+const char* const kChatButtonPictures[] = {"ui/chat/sendbtn.png", "ui/chat/clickArena.png", "ui/chat/arraybtn.png"};
+const char* const kStandInPicture = "ui/public/public_mask.png";
+
+const std::string kLogin = "wait-scene LoginScene 5\nwait 1\ntap-node startBtn\nwait-scene HomeScene 5\nwait 2\n";
+
+std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
+
+void addMissingPictures(const std::filesystem::path& assets) {
+    const std::filesystem::path pack(GAME_GENERATED_ASSETS_DIR);
+    for (const char* picture : kChatButtonPictures) {
+        if (std::filesystem::exists(pack / picture)) continue;
+        std::filesystem::create_directories((assets / picture).parent_path());
+        std::filesystem::copy_file(pack / kStandInPicture, assets / picture);
+    }
+}
+
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0) found.push_back(line);
+    return found;
+}
+
+// The stand-in server and the data folder of one fresh first run, shared by
+// the tests: the run plays for minutes under the sanitizers.
+struct FirstRun {
+    FirstRun() {
+        addMissingPictures(assets());
+        if (!server.start()) return;
+        server.withWorld([](GameWorld& world) { world.postChatAs(kRankedRival, "Anyone for a duel"); });
+        run = play(hostFixture("tutorial-first-run.txt"));
+        saved = HostSaveFile::read(savePath());
+    }
+
+    HostRun play(const std::string& script) {
+        return runGameHost({"--script", script, "--log-scenes", "--server", server.url(), "--data", temp / "data",
+                            "--assets", assets()},
+                           {}, temp.path().string());
+    }
+
+    std::string assets() const { return temp / "assets"; }
+    std::string savePath() const { return temp / "data/UserDefault.xml"; }
+
+    GameServer server;
+    HostTempDir temp;
+    HostRun run;
+    HostSaveFile::Entries saved;
+};
+
+class TutorialRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { first = std::make_unique<FirstRun>(); }
+    static void TearDownTestSuite() { first.reset(); }
+
+    void SetUp() override { ASSERT_EQ(first->run.exitCode, 0) << first->run.err; }
+
+    // A second run on the first run's data folder.
+    HostRun playAgain(const std::string& steps) {
+        const std::string path = first->temp / "second.txt";
+        std::ofstream(path) << steps;
+        return first->play(path);
+    }
+
+    static std::unique_ptr<FirstRun> first;
+};
+
+std::unique_ptr<FirstRun> TutorialRunTest::first;
+
+TEST_F(TutorialRunTest, TheFirstRunWinsTheFirstFourStagesThroughTheChatAndArenaSteps) {
+    const HostRun& run = first->run;
+    EXPECT_EQ(run.err.find("release flag off"), std::string::npos);
+    const std::vector<std::string> battles = linesStartingWith(run.out, "battle ");
+    ASSERT_EQ(battles.size(), 4u) << run.out;
+    const std::vector<std::string> modes{"tdm map=junkyard", "tdm map=temple", "dom map=frigate", "tgg map=forest"};
+    for (std::size_t stage = 0; stage < battles.size(); ++stage) {
+        const std::regex won("battle stage=" + std::to_string(stage) + " mode=" + modes[stage] +
+                             " result=win ticks=[0-9]+ score=[0-9]+:[0-9]+");
+        EXPECT_TRUE(std::regex_match(battles[stage], won)) << battles[stage];
+    }
+    const std::vector<std::string> scenes = linesStartingWith(run.out, "frame ");
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_NE(run.out.find("scene ChatScene"), std::string::npos) << run.out;
+    EXPECT_NE(scenes.back().find("scene HomeScene"), std::string::npos) << scenes.back();
+}
+
+// Flags: the first entry, the first win's experience, the daily reward, the
+// chat board and the arena. Six stages open: the fourth win opens two.
+TEST_F(TutorialRunTest, TheFirstRunSavesEveryTutorialFlagTheOpenStagesAndTheGold) {
+    const HostSaveFile::Entries& saved = first->saved;
+    EXPECT_EQ(saved.at("guide_story"), "1|1|1|0|1|0|0|0|1|0|0|0|0|0|0|0|0|0|0|0|");
+    const std::vector<int> stages = HostSaveFile::list(saved.at("stages"));
+    ASSERT_EQ(stages.size(), 60u);
+    EXPECT_EQ(std::vector<int>(stages.begin(), stages.begin() + 7), (std::vector<int>{1, 1, 1, 1, 0, 0, -1}));
+    EXPECT_EQ(saved.at("gold"), "1491");
+    EXPECT_EQ(saved.at("user_id"), "1001");
+    EXPECT_EQ(saved.at("hero_unlock"), "0|0|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|");
+    for (const char* row : {"array_list1", "array_list2", "array_list3"}) EXPECT_EQ(saved.at(row), "-1|2|0|0|0|") << row;
+    // The first hero carries the picked gun, upgraded once.
+    const int primary = HostSaveFile::list(saved.at("hero_wp0")).at(0);
+    ASSERT_GE(primary, 0);
+    EXPECT_EQ(HostSaveFile::list(saved.at("guns_lvl")).at(static_cast<std::size_t>(primary)), 2);
+}
+
+struct PageCase {
+    const char* page;
+    // Opens the page and checks one of its own nodes.
+    std::string steps;
+};
+
+// Past the tutorial's stage counts no page opens an overlay: each run fails
+// on its last step, the look for one of the overlay's nodes, and nothing
+// the first run saved changes.
+TEST_F(TutorialRunTest, ASecondRunMeetsNoTutorialStep) {
+    const std::vector<PageCase> pages{
+        {"campaign map", "expect-node PageMission/0\n"},
+        {"line-up", "tap-node start\nwait 2\nexpect-node PageBattle/startFight\n"},
+        {"roster", "tap-node HomeTopBar/1\nwait 2\nexpect-node Hero/0\n"},
+    };
+    for (const PageCase& page : pages) {
+        for (const std::string node : {"guideText", "guideHead", "guideTarget"}) {
+            const std::string steps = kLogin + page.steps + "expect-node " + node + "\n";
+            const int lastLine = static_cast<int>(std::count(steps.begin(), steps.end(), '\n'));
+            const HostRun run = playAgain(steps);
+            EXPECT_EQ(run.exitCode, 1) << page.page << " " << node;
+            EXPECT_NE(run.err.find("line " + std::to_string(lastLine) + ": expect-node " + node + ": no node named '" +
+                                   node + "' on the running scene"),
+                      std::string::npos)
+                << page.page << "\n" << run.err;
+        }
+    }
+    EXPECT_EQ(HostSaveFile::differences(first->saved, HostSaveFile::read(first->savePath())), "");
+}
+
+} // namespace
