@@ -59,6 +59,7 @@ void fightover::onEnter() {
     } else if (!win_) {
         // No timer: the banner waits for the player.
         auto* quit = engine::ui::Button::create("ui/result/pause/quit1.png", "ui/result/pause/quit2.png");
+        quit->setName("quit");
         quit->setPosition(win.width / 2, 45);
         quit->addClickEventListener([this](engine::Ref*) { dispear(0); });
         addChild(quit);
