@@ -307,6 +307,23 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, OnlineScriptDamageTest,
                                            DamageCase{FaultMode::Bare, true}, DamageCase{FaultMode::Text, false},
                                            DamageCase{FaultMode::Empty, false}));
 
+class OnlineScriptReportDamageTest : public OnlineScriptTest, public ::testing::WithParamInterface<FaultMode> {};
+
+// The arena result and the duel report are damaged: the client's own grants
+// stand, the title grade stays the one the ranking gave, and the script
+// plays to its end with the state and the requests of a clean run.
+TEST_P(OnlineScriptReportDamageTest, ADamagedResultOrReportLosesNothing) {
+    for (const char* kind : {"type7", "type12"}) server.addFault({kind, GetParam()});
+    play();
+
+    EXPECT_EQ(changesAgainst(stateAfter(Action::GiftCode)), "");
+    EXPECT_EQ(logOf(server.targets()), logOf(kTargets));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, OnlineScriptReportDamageTest,
+                         ::testing::Values(FaultMode::Refuse, FaultMode::Error, FaultMode::Page, FaultMode::Cut,
+                                           FaultMode::Bare, FaultMode::Text, FaultMode::Empty));
+
 // A request whose squad reply is damaged, and the battle it was to start.
 struct SquadRequest {
     const char* kind;
