@@ -62,6 +62,23 @@ SlotDoc slot(const std::string& name, const std::string& boneName, DisplayDoc di
     return s;
 }
 
+SlotDoc pictureChoice(const std::string& name, const std::string& boneName, const std::vector<std::string>& regions) {
+    SlotDoc s;
+    s.name = name;
+    s.bone = boneName;
+    for (const std::string& region : regions) s.displays.push_back(pictureDisplay(region));
+    s.displayIndex = -1;
+    return s;
+}
+
+SkeletonDoc skeleton(const std::string& dataName, std::vector<ArmatureDoc> armatures) {
+    SkeletonDoc s;
+    s.name = dataName;
+    s.frameRate = 30;
+    s.armatures = std::move(armatures);
+    return s;
+}
+
 AnimationDoc animation(const std::string& name, int duration, int playTimes, const std::vector<TimedEvent>& events) {
     AnimationDoc a;
     a.name = name;

@@ -24,6 +24,10 @@ BoneDoc bone(const std::string& name, const std::string& parent, double x, doubl
 DisplayDoc pictureDisplay(const std::string& region, double x = 0, double y = 0, double rotation = 0);
 DisplayDoc armatureDisplay(const std::string& armature, double x = 0, double y = 0);
 SlotDoc slot(const std::string& name, const std::string& boneName, DisplayDoc display);
+// A slot listing several pictures, showing none until an animation picks one.
+SlotDoc pictureChoice(const std::string& name, const std::string& boneName, const std::vector<std::string>& regions);
+// Skeleton data of the given armatures at 30 frames a second.
+SkeletonDoc skeleton(const std::string& dataName, std::vector<ArmatureDoc> armatures);
 
 AnimationDoc animation(const std::string& name, int duration, int playTimes,
                        const std::vector<TimedEvent>& events = {});

@@ -8,26 +8,6 @@
 namespace assetgen {
 namespace {
 
-constexpr int kFrameRate = 30;
-
-SkeletonDoc skeleton(const std::string& dataName, std::vector<ArmatureDoc> armatures) {
-    SkeletonDoc s;
-    s.name = dataName;
-    s.frameRate = kFrameRate;
-    s.armatures = std::move(armatures);
-    return s;
-}
-
-// A slot listing several pictures, showing none until an animation picks one.
-SlotDoc pictureChoice(const std::string& name, const std::string& boneName, const std::vector<std::string>& regions) {
-    SlotDoc s;
-    s.name = name;
-    s.bone = boneName;
-    for (const std::string& region : regions) s.displays.push_back(pictureDisplay(region));
-    s.displayIndex = -1;
-    return s;
-}
-
 // The banner drops in, holds, shrinks away, then tells the battle to start
 // (1.5 s in). It is placed with its origin 540 px above the screen's
 // bottom, so (400, 300) is the middle of the screen.

@@ -4,28 +4,25 @@
 #include <vector>
 
 #include "ArmatureKit.h"
+#include "FlatPicture.h"
 
 namespace assetgen {
+
+const std::vector<const char*>& gameModeKeys() {
+    static const std::vector<const char*> modes{"dm", "gg", "zom", "one", "tdm", "tgg", "dom", "ctf", "elim", "telim"};
+    return modes;
+}
+
+const std::vector<const char*>& classKeys() {
+    static const std::vector<const char*> classes{"eng", "eli", "jug", "mer", "sni", "nin", "med", "gun", "akq"};
+    return classes;
+}
+
 namespace {
 
-enum class Shape { Box, Disc, Bar, Clear };
-
-struct FlatPicture {
-    const char* path;
-    int width;
-    int height;
-    Rgba colour;
-    Shape shape;
-};
-
-constexpr Rgba kPanel{40, 44, 56, 255};
-constexpr Rgba kButton{90, 100, 120, 255};
-constexpr Rgba kPressed{60, 66, 80, 255};
 constexpr Rgba kHealth{220, 60, 60, 255};
 constexpr Rgba kArmour{70, 130, 230, 255};
 constexpr Rgba kAmmo{230, 200, 60, 255};
-constexpr Rgba kMask{0, 0, 0, 150};
-constexpr Rgba kWhite{255, 255, 255, 255};
 
 // Wide panels are 854 px so they cover the widest screen when centred.
 constexpr FlatPicture kPictures[] = {
@@ -120,9 +117,9 @@ struct BadgeFamily {
 };
 
 const std::vector<BadgeFamily>& badgeFamilies() {
-    static const std::vector<const char*> modes{"dm", "gg", "zom", "one", "tdm", "tgg", "dom", "ctf", "elim", "telim"};
+    const std::vector<const char*>& modes = gameModeKeys();
     static const std::vector<BadgeFamily> families{
-        {"fight/class/", {"eng", "eli", "jug", "mer", "sni", "nin", "med", "gun", "akq"}, 40, 40, {90, 120, 160, 255}},
+        {"fight/class/", classKeys(), 40, 40, {90, 120, 160, 255}},
         {"fight/skill/",
          {"rockettur", "dualtur", "firebeam", "icebeam", "akimbo", "betsy", "critboost", "rofboost", "aimbot",
           "wallhack", "mirror", "element", "armor", "heal", "shuriken", "smoke"},
@@ -139,21 +136,6 @@ const std::vector<BadgeFamily>& badgeFamilies() {
 // The pause toggles: the picture for the setting on, then off.
 constexpr const char* kPauseToggles[] = {"show1",  "show2",  "music1", "music2", "sound1",
                                          "sound2", "shake1", "shake2", "blood1", "blood2"};
-
-Picture draw(const FlatPicture& p) {
-    switch (p.shape) {
-    case Shape::Disc: return disc(p.width, p.height, p.colour);
-    case Shape::Bar: return Picture(p.width, p.height, p.colour);
-    case Shape::Clear: {
-        Picture edge(p.width, p.height);
-        edge.strokeRect(0, 0, p.width, p.height, 24, p.colour);
-        return edge;
-    }
-    case Shape::Box: break;
-    }
-    if (p.width < 4 || p.height < 4) return Picture(p.width, p.height, p.colour);
-    return box(p.width, p.height, p.colour);
-}
 
 // Digits 12 px apart: "ui/public/num/num<style>/<digit>.png", plus '-' and
 // the 'x' of styles 1 and 3.
@@ -172,7 +154,7 @@ void writeNumberStyles(PackWriter& out) {
 } // namespace
 
 void writeBattlePictures(PackWriter& out) {
-    for (const FlatPicture& p : kPictures) out.writePng(p.path, draw(p));
+    for (const FlatPicture& p : kPictures) out.writePng(p.path, drawFlat(p));
     for (const BadgeFamily& family : badgeFamilies()) {
         for (const char* k : family.keys) {
             out.writePng(std::string(family.folder) + k + ".png", box(family.width, family.height, family.colour));
