@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LoadedBattleFixture.h"
@@ -65,9 +68,24 @@ std::size_t cachedSkinPictures() {
     return count;
 }
 
+// The home scene the unload returns to shows its own pages' pictures; they
+// stay cached while it runs. The campaign map's description is counted apart.
+std::size_t cachedHomePictures() {
+    constexpr std::string_view kShared[] = {"/ui/public/bg.jpg", "/ui/public/returnBtn.png",
+                                            "/ui/public/returnBtned.png"};
+    const auto isHome = [&kShared](std::string_view key) {
+        if (key.find("/ui/main/") != std::string_view::npos) return key.find("/ui/main/map/") == std::string_view::npos;
+        return std::any_of(std::begin(kShared), std::end(kShared), [key](std::string_view shared) {
+            return key.size() >= shared.size() && key.substr(key.size() - shared.size()) == shared;
+        });
+    };
+    const std::vector<std::string> keys = engine::TextureCache::getInstance()->getTextureKeys();
+    return static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), isHome));
+}
+
 CacheState cacheState(const std::vector<std::string>& lines) {
     CacheState state;
-    state.textures = testsupport::texturesOutsideHud() - cachedSkinPictures();
+    state.textures = testsupport::texturesOutsideHud() - cachedSkinPictures() - cachedHomePictures();
     auto* factory = engine::skeleton::SkeletonFactory::getInstance();
     for (const std::string& name : namesOf(lines, "load")) {
         if (factory->getSkeletonData(name)) state.skeletons.insert(name);

@@ -9,5 +9,7 @@ namespace assetgen {
 void writeMapPack(PackWriter& out);
 void writeFighterPack(PackWriter& out);
 void writeBattlePack(PackWriter& out);
+// Reads the gun and perk tables: built after Stats_Guns::Init and Stats_Perks::Init.
+void writeFrontPack(PackWriter& out);
 
 } // namespace assetgen

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
         Stats_Guns::Init();
         Stats_Perks::Init();
         assetgen::writeConfTexts(out);
+        assetgen::writeFrontPack(out);
         std::cout << "assetgen: " << out.filesWritten() << " files in " << out.root().string() << "\n";
     } catch (const std::exception& error) {
         std::cerr << "assetgen: " << error.what() << "\n";

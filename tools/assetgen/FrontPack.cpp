@@ -1,0 +1,12 @@
+#include "FrontFrames.h"
+#include "FrontPictures.h"
+#include "Packs.h"
+
+namespace assetgen {
+
+void writeFrontPack(PackWriter& out) {
+    writeFrontPictures(out);
+    writeFrontFrames(out);
+}
+
+} // namespace assetgen
