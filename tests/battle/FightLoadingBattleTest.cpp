@@ -145,10 +145,13 @@ TEST_F(FightLoadingBattleTest, AGeneratedMapLoadsRunsAndUnloadsLeavingTheCachesA
     expected.skeletons.insert("start_game");
     expected.atlases.insert("start_game");
     expected.textures += 1;
-    // The unload loads the campaign map's description for the front end.
-    expected.skeletons.insert("map_point");
-    expected.atlases.insert("map_point");
-    expected.textures += 1;
+    // The unload loads the campaign map's description, the loot box's chests
+    // and the slot machine for the front end.
+    for (const char* frontEnd : {"map_point", "box1", "box2", "slot", "slotmachine"}) {
+        expected.skeletons.insert(frontEnd);
+        expected.atlases.insert(frontEnd);
+        expected.textures += 1;
+    }
     // The map markers', the fighters' bars', laser sights' and dropped clips'
     // own pictures are no battle asset: they stay cached.
     for (const char* picture : {"arena/Node/panel.png", "arena/Node/NodePickup/green.png",

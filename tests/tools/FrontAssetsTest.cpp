@@ -7,11 +7,19 @@
 #include "EngineFixture.h"
 #include "content/Stats_Guns.h"
 #include "content/Stats_Maps.h"
+#include "content/Stats_Perks.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/Armature.h"
+#include "engine/skeleton/SkeletonFactory.h"
+#include "engine/skeleton/Slot.h"
 
 namespace {
+
+using engine::skeleton::Armature;
+using engine::skeleton::SkeletonFactory;
 
 // Every picture and frame list the screens name literally.
 constexpr const char* kLiteralNames[] = {
@@ -185,10 +193,45 @@ std::vector<FrameList> frameLists() {
     };
 }
 
+// Skeletons the screens build from, as the game loads them.
+struct SkeletonSet {
+    const char* name;
+    const char* folder;
+};
+
+constexpr SkeletonSet kSkeletons[] = {
+    {"perks", "icon_list/perks"},      {"login", "login"},
+    {"box1", "ui/box/effect/box1"},    {"box2", "ui/box/effect/box2"},
+    {"slotmachine", "ui/box/slotmachine/slot"}, {"slot", "ui/box/slotmachine"},
+};
+
+// An armature, the slots the screens reach into and the animations they play.
+struct ArmatureUse {
+    const char* armature;
+    std::vector<std::string> slots;
+    std::vector<std::string> animations;
+};
+
+const std::vector<ArmatureUse>& armatureUses() {
+    static const std::vector<ArmatureUse> uses{
+        {"Sprite/box1", {}, {"pai"}},
+        {"Sprite/box2", {}, {"pai"}},
+        {"Sprite/slot", {"result"}, {"pai"}},
+        {"Sprite/slotmachine", {"icon"}, {"spin", "end"}},
+        {"Sprite/login",
+         {"people1", "people2", "people3", "people4", "people5", "people6", "people7", "people8", "people9",
+          "people10", "people11", "people12", "people13", "people14"},
+         {"pai"}},
+        {"Sprite/perks", {}, {"none", "lock0"}},
+    };
+    return uses;
+}
+
 class FrontAssetsTest : public testsupport::EngineFixture {
 protected:
     static void SetUpTestSuite() {
         Stats_Guns::Init();
+        Stats_Perks::Init();
     }
 
     void SetUp() override {
@@ -201,6 +244,22 @@ protected:
     }
 
     static bool found(const std::string& name) { return engine::FileUtils::getInstance()->isFileExist(name); }
+
+    static void loadSkeletons() {
+        for (const SkeletonSet& set : kSkeletons) {
+            const std::string folder = set.folder;
+            ASSERT_TRUE(factory()->loadSkeletonData(folder + "/skeleton.xml", set.name)) << folder;
+            ASSERT_TRUE(factory()->loadTextureAtlas(folder + "/texture.xml", set.name)) << folder;
+        }
+    }
+
+    static SkeletonFactory* factory() { return SkeletonFactory::getInstance(); }
+
+    Armature* onStage(const std::string& name) {
+        Armature* armature = factory()->buildArmature(name);
+        scene->addChild(armature);
+        return armature;
+    }
 
     std::vector<std::string> warnings;
 };
@@ -234,6 +293,67 @@ TEST_F(FrontAssetsTest, EveryFrameTheScreensShowIsInItsList) {
         frames->addSpriteFramesWithFile(list.plist);
         for (const std::string& frame : list.frames) EXPECT_NE(frames->getSpriteFrameByName(frame), nullptr) << frame;
     }
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+TEST_F(FrontAssetsTest, EveryArmatureHasTheSlotsAndAnimationsTheScreensUse) {
+    loadSkeletons();
+    for (const ArmatureUse& use : armatureUses()) {
+        Armature* armature = onStage(use.armature);
+        for (const std::string& slot : use.slots) EXPECT_NE(armature->getSlot(slot), nullptr) << use.armature << " " << slot;
+        for (const std::string& name : use.animations) {
+            armature->getAnimation()->play(name);
+            step(2);
+        }
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+TEST_F(FrontAssetsTest, LoginFiguresAreChildArmaturesThatPlayPai) {
+    loadSkeletons();
+    Armature* login = onStage("Sprite/login");
+    for (int i = 1; i <= 14; ++i) {
+        Armature* figure = login->getSlot("people" + std::to_string(i))->getChildArmature();
+        ASSERT_NE(figure, nullptr) << i;
+        figure->getAnimation()->play("pai", 0);
+    }
+    step(30);
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+TEST_F(FrontAssetsTest, EveryPerkKeyAndEquipmentKeyHasAnIconPose) {
+    loadSkeletons();
+    Armature* icon = onStage("Sprite/perks");
+    std::vector<std::string> poses;
+    for (const auto& row : Stats_Perks::itemAr) poses.push_back(row->key);
+    for (const Stats_Perks* row : Stats_Perks::armorAr) poses.push_back("_" + row->key);
+    ASSERT_FALSE(Stats_Perks::armorAr.empty());
+    for (const std::string& pose : poses) {
+        icon->getAnimation()->play(pose);
+        step();
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+// A stopped reel shows the child armature of its "icon" slot, posed by the
+// reel's key; a reel given the empty key keeps the blank face.
+TEST_F(FrontAssetsTest, StoppedReelShowsItsSymbolAndSpinningHidesIt) {
+    loadSkeletons();
+    Armature* reel = onStage("Sprite/slotmachine");
+    engine::skeleton::Slot* icon = reel->getSlot("icon");
+    ASSERT_NE(icon, nullptr);
+    Armature* symbol = icon->getChildArmature();
+    ASSERT_NE(symbol, nullptr);
+    reel->getAnimation()->play("spin", 0);
+    step(30);
+    EXPECT_FALSE(icon->getDisplay()->isVisible());
+    reel->getAnimation()->play("end");
+    for (const char* key : {"poop", "money", "armor", "attach", "gun", "star", "kel", "jxq", "feast"}) {
+        symbol->getAnimation()->play(key);
+        step();
+    }
+    step(20);
+    EXPECT_TRUE(icon->getDisplay()->isVisible());
     EXPECT_EQ(warnings, std::vector<std::string>());
 }
 

@@ -1,3 +1,4 @@
+#include "FrontArmatures.h"
 #include "FrontFrames.h"
 #include "FrontPictures.h"
 #include "Packs.h"
@@ -7,6 +8,7 @@ namespace assetgen {
 void writeFrontPack(PackWriter& out) {
     writeFrontPictures(out);
     writeFrontFrames(out);
+    writeFrontArmatures(out);
 }
 
 } // namespace assetgen
