@@ -21,8 +21,9 @@ namespace {
 using engine::skeleton::Armature;
 using engine::skeleton::SkeletonFactory;
 
-// Every picture and frame list the screens name literally.
+// Every picture, frame list and font the screens name literally.
 constexpr const char* kLiteralNames[] = {
+    "font/FZZZHONGJW--GB1-0.ttf",
     "arena/bg/caves2.png", "arena/map/forest/back.png", "dot.png", "fight/joystickBg.png",
     "fight/joystick_thumb_normal_2.png", "login/sign.png", "login/title.png", "logo.jpg", "normal.png",
     "playerBone/gun/clip/clip.plist", "playerBone/gun/clip/clip.png", "playerBone/gun/part/part.plist",

@@ -1,6 +1,7 @@
 #include "FrontArmatures.h"
 #include "FrontFrames.h"
 #include "FrontPictures.h"
+#include "LabelFont.h"
 #include "Packs.h"
 
 namespace assetgen {
@@ -9,6 +10,7 @@ void writeFrontPack(PackWriter& out) {
     writeFrontPictures(out);
     writeFrontFrames(out);
     writeFrontArmatures(out);
+    writeLabelFont(out);
 }
 
 } // namespace assetgen
