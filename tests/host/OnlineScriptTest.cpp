@@ -12,7 +12,6 @@
 #include "HostProcess.h"
 #include "HostSaveFile.h"
 #include "HostTempDir.h"
-#include "engine/TestImages.h"
 
 namespace {
 
@@ -193,9 +192,6 @@ protected:
         ASSERT_FALSE(seeded.empty());
         seedPlayer();
         HostSaveFile::update(savePath(), seeded);
-        // The generated pack has no picture for the chat's send button yet,
-        // and a scaled button without one cannot be hit.
-        ASSERT_FALSE(pictures.writePng("ui/chat/sendbtn.png", 40, 20).empty());
         server.withWorld([](GameWorld& world) {
             GameWorld::Player& player = world.addPlayer(kDistrict);
             player.score = kSeededPoints;
@@ -232,8 +228,7 @@ protected:
     std::string savePath() const { return dataDir + "/UserDefault.xml"; }
 
     HostRun run() {
-        return runGameHost({"--script", hostFixture("online.txt"), "--data", dataDir, "--server", server.url(),
-                            "--assets", pictures.pathOf("")},
+        return runGameHost({"--script", hostFixture("online.txt"), "--data", dataDir, "--server", server.url()},
                            {}, temp.path().string());
     }
 
@@ -268,7 +263,6 @@ protected:
 
     HostTempDir temp;
     const std::string dataDir = temp / "data";
-    testsupport::TempImageDir pictures;
     HostSaveFile::Entries seeded;
     GameServer server;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -18,23 +17,9 @@ namespace {
 
 // A ranked player of the stand-in's arena: the script picks his chat line.
 constexpr int kRankedRival = 101;
-// The chat board's buttons take taps only with a picture, which the asset
-// pack does not have yet; a plain one stands in where it is missing.
-const char* const kChatButtonPictures[] = {"ui/chat/sendbtn.png", "ui/chat/clickArena.png", "ui/chat/arraybtn.png"};
-const char* const kStandInPicture = "ui/public/public_mask.png";
-
 const std::string kLogin = "wait-scene LoginScene 5\nwait 1\ntap-node startBtn\nwait-scene HomeScene 5\nwait 2\n";
 
 std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
-
-void addMissingPictures(const std::filesystem::path& assets) {
-    const std::filesystem::path pack(GAME_GENERATED_ASSETS_DIR);
-    for (const char* picture : kChatButtonPictures) {
-        if (std::filesystem::exists(pack / picture)) continue;
-        std::filesystem::create_directories((assets / picture).parent_path());
-        std::filesystem::copy_file(pack / kStandInPicture, assets / picture);
-    }
-}
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
     std::vector<std::string> found;
@@ -48,7 +33,6 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
 // the tests: the run plays for minutes under the sanitizers.
 struct FirstRun {
     FirstRun() {
-        addMissingPictures(assets());
         if (!server.start()) return;
         server.withWorld([](GameWorld& world) { world.postChatAs(kRankedRival, "Anyone for a duel"); });
         run = play(hostFixture("tutorial-first-run.txt"));
@@ -56,12 +40,10 @@ struct FirstRun {
     }
 
     HostRun play(const std::string& script) {
-        return runGameHost({"--script", script, "--log-scenes", "--server", server.url(), "--data", temp / "data",
-                            "--assets", assets()},
+        return runGameHost({"--script", script, "--log-scenes", "--server", server.url(), "--data", temp / "data"},
                            {}, temp.path().string());
     }
 
-    std::string assets() const { return temp / "assets"; }
     std::string savePath() const { return temp / "data/UserDefault.xml"; }
 
     GameServer server;

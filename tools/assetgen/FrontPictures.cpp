@@ -135,8 +135,9 @@ const FlatPicture kPictures[] = {
     {"ui/chat/bg.jpg", 854, 480, kBackdrop, Shape::Box},
     {"ui/chat/arraybtn.png", 100, 36, kButton, Shape::Box},
     {"ui/chat/arraybtn2.png", 100, 36, kPressed, Shape::Box},
-    {"ui/chat/clickArena.png", 400, 60, {255, 255, 255, 40}, Shape::Bar},
-    {"ui/chat/clickArenaed.png", 400, 60, {255, 255, 255, 90}, Shape::Bar},
+    // A row button stays inside its 25-high row of the chat list.
+    {"ui/chat/clickArena.png", 400, 23, {255, 255, 255, 40}, Shape::Bar},
+    {"ui/chat/clickArenaed.png", 400, 23, {255, 255, 255, 90}, Shape::Bar},
     {"ui/chat/desc.png", 300, 300, kPanel, Shape::Box},
     {"ui/chat/descfight.png", 300, 300, kPanel, Shape::Box},
     {"ui/chat/line.png", 500, 2, kButton, Shape::Bar},
