@@ -285,10 +285,13 @@ struct DamageCase {
 
 class OnlineScriptDamageTest : public OnlineScriptTest, public ::testing::WithParamInterface<DamageCase> {};
 
-// The daily claim and the gift code are damaged. The script still plays to
-// its end, each request is sent once, and neither grant is saved.
+// The daily claim, the gift code, the arena result and the duel report are
+// damaged. The script still plays to its end, each request is sent once,
+// neither grant is saved, and the rest is as in a clean run: the arena
+// result's pay is the client's own and the title grade stays the one the
+// ranking gave.
 TEST_P(OnlineScriptDamageTest, ADamagedGrantGrantsNothingAndTakesNothing) {
-    for (const char* kind : {"type2", "gift"}) server.addFault({kind, GetParam().mode});
+    for (const char* kind : {"type2", "gift", "type7", "type12"}) server.addFault({kind, GetParam().mode});
     play();
 
     EXPECT_EQ(changesAgainst(stateAfter(Action::GiftCode, GetParam().granted)), "");
@@ -300,23 +303,6 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, OnlineScriptDamageTest,
                                            DamageCase{FaultMode::Page, false}, DamageCase{FaultMode::Cut, false},
                                            DamageCase{FaultMode::Bare, true}, DamageCase{FaultMode::Text, false},
                                            DamageCase{FaultMode::Empty, false}));
-
-class OnlineScriptReportDamageTest : public OnlineScriptTest, public ::testing::WithParamInterface<FaultMode> {};
-
-// The arena result and the duel report are damaged: the client's own grants
-// stand, the title grade stays the one the ranking gave, and the script
-// plays to its end with the state and the requests of a clean run.
-TEST_P(OnlineScriptReportDamageTest, ADamagedResultOrReportLosesNothing) {
-    for (const char* kind : {"type7", "type12"}) server.addFault({kind, GetParam()});
-    play();
-
-    EXPECT_EQ(changesAgainst(stateAfter(Action::GiftCode)), "");
-    EXPECT_EQ(logOf(server.targets()), logOf(kTargets));
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryFault, OnlineScriptReportDamageTest,
-                         ::testing::Values(FaultMode::Refuse, FaultMode::Error, FaultMode::Page, FaultMode::Cut,
-                                           FaultMode::Bare, FaultMode::Text, FaultMode::Empty));
 
 // A request whose squad reply is damaged, and the battle it was to start.
 struct SquadRequest {
