@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@ namespace {
 
 // A ranked player of the stand-in's arena: the script picks his chat line.
 constexpr int kRankedRival = 101;
+
 const std::string kLogin = "wait-scene LoginScene 5\nwait 1\ntap-node startBtn\nwait-scene HomeScene 5\nwait 2\n";
 
 std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
@@ -29,14 +29,20 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
     return found;
 }
 
-// The stand-in server and the data folder of one fresh first run, shared by
-// the tests: the run plays for minutes under the sanitizers.
-struct FirstRun {
-    FirstRun() {
-        if (!server.start()) return;
+struct PageCase {
+    const char* page;
+    // Opens the page and checks one of its own nodes.
+    std::string steps;
+};
+
+// A fresh first run against the stand-in server, then second runs on its
+// data folder. The first run plays for minutes under the sanitizers, so one
+// test looks at all of it.
+class TutorialRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.start());
         server.withWorld([](GameWorld& world) { world.postChatAs(kRankedRival, "Anyone for a duel"); });
-        run = play(hostFixture("tutorial-first-run.txt"));
-        saved = HostSaveFile::read(savePath());
     }
 
     HostRun play(const std::string& script) {
@@ -44,35 +50,19 @@ struct FirstRun {
                            {}, temp.path().string());
     }
 
-    std::string savePath() const { return temp / "data/UserDefault.xml"; }
+    HostRun playSteps(const std::string& steps) {
+        const std::string path = temp / "steps.txt";
+        std::ofstream(path) << steps;
+        return play(path);
+    }
+
+    HostSaveFile::Entries saved() const { return HostSaveFile::read(temp / "data/UserDefault.xml"); }
 
     GameServer server;
     HostTempDir temp;
-    HostRun run;
-    HostSaveFile::Entries saved;
 };
 
-class TutorialRunTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { first = std::make_unique<FirstRun>(); }
-    static void TearDownTestSuite() { first.reset(); }
-
-    void SetUp() override { ASSERT_EQ(first->run.exitCode, 0) << first->run.err; }
-
-    // A second run on the first run's data folder.
-    HostRun playAgain(const std::string& steps) {
-        const std::string path = first->temp / "second.txt";
-        std::ofstream(path) << steps;
-        return first->play(path);
-    }
-
-    static std::unique_ptr<FirstRun> first;
-};
-
-std::unique_ptr<FirstRun> TutorialRunTest::first;
-
-TEST_F(TutorialRunTest, TheFirstRunWinsTheFirstFourStagesThroughTheChatAndArenaSteps) {
-    const HostRun& run = first->run;
+void expectFourWonStagesEndingHome(const HostRun& run) {
     EXPECT_EQ(run.err.find("release flag off"), std::string::npos);
     const std::vector<std::string> battles = linesStartingWith(run.out, "battle ");
     ASSERT_EQ(battles.size(), 4u) << run.out;
@@ -90,8 +80,7 @@ TEST_F(TutorialRunTest, TheFirstRunWinsTheFirstFourStagesThroughTheChatAndArenaS
 
 // Flags: the first entry, the first win's experience, the daily reward, the
 // chat board and the arena. Six stages open: the fourth win opens two.
-TEST_F(TutorialRunTest, TheFirstRunSavesEveryTutorialFlagTheOpenStagesAndTheGold) {
-    const HostSaveFile::Entries& saved = first->saved;
+void expectEveryFlagTheOpenStagesAndTheGold(const HostSaveFile::Entries& saved) {
     EXPECT_EQ(saved.at("guide_story"), "1|1|1|0|1|0|0|0|1|0|0|0|0|0|0|0|0|0|0|0|");
     const std::vector<int> stages = HostSaveFile::list(saved.at("stages"));
     ASSERT_EQ(stages.size(), 60u);
@@ -106,16 +95,16 @@ TEST_F(TutorialRunTest, TheFirstRunSavesEveryTutorialFlagTheOpenStagesAndTheGold
     EXPECT_EQ(HostSaveFile::list(saved.at("guns_lvl")).at(static_cast<std::size_t>(primary)), 2);
 }
 
-struct PageCase {
-    const char* page;
-    // Opens the page and checks one of its own nodes.
-    std::string steps;
-};
+// Past the tutorial's stage counts no page opens an overlay: each second run
+// fails on its last step, the look for one of the overlay's nodes, and
+// nothing the first run saved changes.
+TEST_F(TutorialRunTest, AFreshFirstRunPlaysEveryStepAndASecondRunMeetsNone) {
+    const HostRun first = play(hostFixture("tutorial-first-run.txt"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    expectFourWonStagesEndingHome(first);
+    const HostSaveFile::Entries afterFirst = saved();
+    expectEveryFlagTheOpenStagesAndTheGold(afterFirst);
 
-// Past the tutorial's stage counts no page opens an overlay: each run fails
-// on its last step, the look for one of the overlay's nodes, and nothing
-// the first run saved changes.
-TEST_F(TutorialRunTest, ASecondRunMeetsNoTutorialStep) {
     const std::vector<PageCase> pages{
         {"campaign map", "expect-node PageMission/0\n"},
         {"line-up", "tap-node start\nwait 2\nexpect-node PageBattle/startFight\n"},
@@ -124,16 +113,16 @@ TEST_F(TutorialRunTest, ASecondRunMeetsNoTutorialStep) {
     for (const PageCase& page : pages) {
         for (const std::string node : {"guideText", "guideHead", "guideTarget"}) {
             const std::string steps = kLogin + page.steps + "expect-node " + node + "\n";
-            const int lastLine = static_cast<int>(std::count(steps.begin(), steps.end(), '\n'));
-            const HostRun run = playAgain(steps);
-            EXPECT_EQ(run.exitCode, 1) << page.page << " " << node;
-            EXPECT_NE(run.err.find("line " + std::to_string(lastLine) + ": expect-node " + node + ": no node named '" +
-                                   node + "' on the running scene"),
+            const auto lastLine = std::count(steps.begin(), steps.end(), '\n');
+            const HostRun second = playSteps(steps);
+            EXPECT_EQ(second.exitCode, 1) << page.page << " " << node;
+            EXPECT_NE(second.err.find("line " + std::to_string(lastLine) + ": expect-node " + node +
+                                      ": no node named '" + node + "' on the running scene"),
                       std::string::npos)
-                << page.page << "\n" << run.err;
+                << page.page << "\n" << second.err;
         }
     }
-    EXPECT_EQ(HostSaveFile::differences(first->saved, HostSaveFile::read(first->savePath())), "");
+    EXPECT_EQ(HostSaveFile::differences(afterFirst, saved()), "");
 }
 
 } // namespace
