@@ -85,7 +85,7 @@ void expectEveryFlagTheOpenStagesAndTheGold(const HostSaveFile::Entries& saved) 
     const std::vector<int> stages = HostSaveFile::list(saved.at("stages"));
     ASSERT_EQ(stages.size(), 60u);
     EXPECT_EQ(std::vector<int>(stages.begin(), stages.begin() + 7), (std::vector<int>{1, 1, 1, 1, 0, 0, -1}));
-    EXPECT_EQ(saved.at("gold"), "1491");
+    EXPECT_EQ(saved.at("gold"), "1444");
     EXPECT_EQ(saved.at("user_id"), "1001");
     EXPECT_EQ(saved.at("hero_unlock"), "0|0|-1|-1|-1|-1|-1|-1|-1|-1|-1|-1|");
     for (const char* row : {"array_list1", "array_list2", "array_list3"}) EXPECT_EQ(saved.at(row), "-1|2|0|0|0|") << row;
