@@ -35,13 +35,7 @@ protected:
         return found;
     }
 
-    std::vector<std::string> battleLines() const {
-        std::vector<std::string> found;
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("battle ", 0) == 0) found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> battleLines() const { return linesStartingWith(run.out, "battle "); }
 
     GameServer server;
     HostTempDir temp;

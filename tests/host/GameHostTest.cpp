@@ -140,7 +140,7 @@ TEST_F(GameHostTest, ABattleWithTheSameSeedRepeatsExactly) {
 // pauses and resumes, and waits for the end banner, reading the HUD's labels.
 TEST_F(GameHostTest, ABattlePlayedByTouchReachesTheEndBanner) {
     const HostRun run = runHost({"--battle", "60", "--seed", "5", "--script",
-                                 std::string(GAME_TEST_FIXTURES) + "/host/touch-battle.txt", "--data", dataDir});
+                                 hostFixture("touch-battle.txt"), "--data", dataDir});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     ASSERT_NE(run.out.find("battle stage="), std::string::npos) << run.out;
     const std::string summary = run.out.substr(run.out.rfind("battle stage="));
@@ -152,7 +152,7 @@ TEST_F(GameHostTest, ABattlePlayedByTouchReachesTheEndBanner) {
 // no first entry, and the campaign map, still at one open stage, plays its
 // tutorial again (it runs whenever the map opens at a stage count it knows).
 TEST_F(GameHostTest, AFirstRunTapsThroughTheTutorialAndASecondRunKeepsWhatItSaved) {
-    const HostRun first = runHost({"--script", std::string(GAME_TEST_FIXTURES) + "/host/tutorial-line-up.txt",
+    const HostRun first = runHost({"--script", hostFixture("tutorial-line-up.txt"),
                                    "--data", dataDir});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string saved = readFile(dataDir + "/UserDefault.xml");

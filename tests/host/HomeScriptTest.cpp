@@ -19,14 +19,6 @@ constexpr int kSeededMoney = 500;
 constexpr std::pair<const char*, const char*> kStoreToInventory[] = {
     {"mall_guns", "guns_id"}, {"mall_guns_lvl", "guns_lvl"}, {"mall_guns_star", "guns_star"}};
 
-std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
-
-void setInList(HostSaveFile::Entries& state, const std::string& key, std::size_t index, int value) {
-    std::vector<int> values = HostSaveFile::list(state.at(key));
-    values.at(index) = value;
-    state[key] = HostSaveFile::listText(values);
-}
-
 // The checked-in scripts that play the home scene's pages, each on a fresh
 // data folder: a first run of game-host saves the new player's state, the
 // test seeds it with what the script needs, the script plays, and the saved
@@ -63,19 +55,19 @@ protected:
 // its guns can be upgraded.
 TEST_F(HomeScriptTest, TheRosterEquipsSellsUpgradesAndUnlocksAndSavesOnlyThat) {
     const int arx = HostSaveFile::list(seeded.at("guns_id")).at(0);
-    setInList(seeded, "hero_level", 0, 5);
-    setInList(seeded, "guns_id", 2, arx);
-    setInList(seeded, "guns_lvl", 2, 1);
-    setInList(seeded, "guns_star", 2, 3);
+    HostSaveFile::setInList(seeded, "hero_level", 0, 5);
+    HostSaveFile::setInList(seeded, "guns_id", 2, arx);
+    HostSaveFile::setInList(seeded, "guns_lvl", 2, 1);
+    HostSaveFile::setInList(seeded, "guns_star", 2, 3);
     play("roster.txt");
 
     HostSaveFile::Entries expected = seeded;
     // Equipped: slot 2 in hero 0's primary hand.
     expected["hero_wp0"] = "2|1|-1|-1|";
     // Sold: the gun it replaced, for 28 gold.
-    for (const char* key : {"guns_id", "guns_lvl", "guns_star"}) setInList(expected, key, 0, -1);
+    for (const char* key : {"guns_id", "guns_lvl", "guns_star"}) HostSaveFile::setInList(expected, key, 0, -1);
     // Upgraded: the equipped gun from level 1 to 2, for 350 gold.
-    setInList(expected, "guns_lvl", 2, 2);
+    HostSaveFile::setInList(expected, "guns_lvl", 2, 2);
     // Unlocked: the first skill, for 2000 gold; with its partner locked it is the active one.
     expected["hero_skill0"] = "1|-1|-1|-1|-1|-1|";
     expected["gold"] = std::to_string(kSeededGold + 28 - 350 - 2000);
@@ -94,12 +86,12 @@ TEST_F(HomeScriptTest, TheLootBoxShopAndAchievementsSaveExactlyTheCurrencySpentA
 
     HostSaveFile::Entries expected = seeded;
     // The gold pull's attachment lands in the first free place of the attachment list.
-    setInList(expected, "perks_list_0", 0, 2);
+    HostSaveFile::setInList(expected, "perks_list_0", 0, 2);
     // The bought gun takes the first free inventory slot, and the store's
     // rows move up over the sold one.
     for (const auto& [store, inventory] : kStoreToInventory) {
         std::vector<int> rows = HostSaveFile::list(seeded.at(store));
-        setInList(expected, inventory, 2, rows.front());
+        HostSaveFile::setInList(expected, inventory, 2, rows.front());
         rows.erase(rows.begin());
         rows.push_back(-1);
         expected[store] = HostSaveFile::listText(rows);

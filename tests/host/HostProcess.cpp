@@ -43,6 +43,16 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(start, 0) == 0) found.push_back(line);
+    return found;
+}
+
+std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
+
 HostRun runGameHost(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment,
                     const std::string& outputDir) {
     args.insert(args.begin(), GAME_HOST_BINARY);

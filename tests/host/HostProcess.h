@@ -17,3 +17,9 @@ HostRun runGameHost(std::vector<std::string> args, const std::vector<std::string
                     const std::string& outputDir);
 
 std::string readFile(const std::string& path);
+
+// The lines of `text` that begin with `start`, such as a run's "battle " summaries.
+std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start);
+
+// A checked-in host script or file of tests/fixtures/host.
+std::string hostFixture(const std::string& name);

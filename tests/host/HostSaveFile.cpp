@@ -37,6 +37,12 @@ std::string HostSaveFile::listText(const std::vector<int>& values) {
     return text;
 }
 
+void HostSaveFile::setInList(Entries& entries, const std::string& key, std::size_t index, int value) {
+    std::vector<int> values = list(entries.at(key));
+    values.at(index) = value;
+    entries[key] = listText(values);
+}
+
 std::string HostSaveFile::differences(const Entries& want, const Entries& saved) {
     std::set<std::string> keys;
     for (const auto& [key, value] : want) keys.insert(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // A list value ("3|-1|0|") and back.
     static std::vector<int> list(const std::string& text);
     static std::string listText(const std::vector<int>& values);
+    // Sets item `index` of the list under `key`.
+    static void setInList(Entries& entries, const std::string& key, std::size_t index, int value);
 
     // One line per key whose value differs, "key: want 'A', saved 'B'";
     // empty when the two agree.

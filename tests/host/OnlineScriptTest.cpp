@@ -46,20 +46,12 @@ constexpr std::size_t kArenaFlag = 8;
 // achieveData's count of money spent.
 constexpr std::size_t kMoneySpentCount = 2;
 
-std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
-
-void setInList(HostSaveFile::Entries& state, const std::string& key, std::size_t index, int value) {
-    std::vector<int> values = HostSaveFile::list(state.at(key));
-    values.at(index) = value;
-    state[key] = HostSaveFile::listText(values);
-}
-
 void addTo(HostSaveFile::Entries& state, const std::string& key, int amount) {
     state[key] = std::to_string(std::stoi(state.at(key)) + amount);
 }
 
 void addToList(HostSaveFile::Entries& state, const std::string& key, std::size_t index, int amount) {
-    setInList(state, key, index, HostSaveFile::list(state.at(key)).at(index) + amount);
+    HostSaveFile::setInList(state, key, index, HostSaveFile::list(state.at(key)).at(index) + amount);
 }
 
 // The script's actions in their order.
@@ -70,11 +62,11 @@ enum class Action { ChatBoard, ArenaPage, ArenaFight, ScoreShop, ChatDuel, Daily
 void applyAction(Action action, HostSaveFile::Entries& state, bool granted) {
     switch (action) {
     case Action::ChatBoard:
-        setInList(state, "guide_story", kLoginStoryFlag, 1);
-        setInList(state, "guide_story", kChatFlag, 1);
+        HostSaveFile::setInList(state, "guide_story", kLoginStoryFlag, 1);
+        HostSaveFile::setInList(state, "guide_story", kChatFlag, 1);
         break;
     case Action::ArenaPage:
-        setInList(state, "guide_story", kArenaFlag, 1);
+        HostSaveFile::setInList(state, "guide_story", kArenaFlag, 1);
         state["military"] = std::to_string(kSeededGrade);
         break;
     case Action::ArenaFight:
@@ -84,12 +76,12 @@ void applyAction(Action action, HostSaveFile::Entries& state, bool granted) {
         break;
     case Action::ScoreShop:
         state["score_spent"] = std::to_string(kShopPrice);
-        setInList(state, "perks_list_0", 0, kShopPerk);
+        HostSaveFile::setInList(state, "perks_list_0", 0, kShopPerk);
         break;
     // The lost duel's result screen pays nothing.
     case Action::ChatDuel: break;
     case Action::DailyReward:
-        setInList(state, "guide_story", kDailySeenFlag, 1);
+        HostSaveFile::setInList(state, "guide_story", kDailySeenFlag, 1);
         if (granted) addTo(state, "gold", kDailyGold);
         break;
     case Action::GiftCode:
@@ -207,17 +199,17 @@ protected:
     void seedPlayer() {
         seeded["user_id"] = std::to_string(kPlayerId);
         seeded["district"] = std::to_string(kDistrict);
-        for (std::size_t stage : {1, 2}) setInList(seeded, "stages", stage, 0);
-        setInList(seeded, "guns_lvl", 0, 2);
+        for (std::size_t stage : {1, 2}) HostSaveFile::setInList(seeded, "stages", stage, 0);
+        HostSaveFile::setInList(seeded, "guns_lvl", 0, 2);
         const std::vector<int> guns = HostSaveFile::list(seeded.at("guns_id"));
         const std::vector<int> stars = HostSaveFile::list(seeded.at("guns_star"));
         for (std::size_t hero : {1, 2}) {
-            setInList(seeded, "hero_unlock", hero, 0);
+            HostSaveFile::setInList(seeded, "hero_unlock", hero, 0);
             for (std::size_t hand : {0, 1}) {
                 const std::size_t slot = 2 * hero + hand;
-                setInList(seeded, "guns_id", slot, guns.at(hand));
-                setInList(seeded, "guns_lvl", slot, 1);
-                setInList(seeded, "guns_star", slot, stars.at(hand));
+                HostSaveFile::setInList(seeded, "guns_id", slot, guns.at(hand));
+                HostSaveFile::setInList(seeded, "guns_lvl", slot, 1);
+                HostSaveFile::setInList(seeded, "guns_star", slot, stars.at(hand));
             }
             seeded["hero_wp" + std::to_string(hero)] =
                 std::to_string(2 * hero) + "|" + std::to_string(2 * hero + 1) + "|-1|-1|";

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,16 +17,6 @@ namespace {
 constexpr int kRankedRival = 101;
 
 const std::string kLogin = "wait-scene LoginScene 5\nwait 1\ntap-node startBtn\nwait-scene HomeScene 5\nwait 2\n";
-
-std::string hostFixture(const std::string& name) { return std::string(GAME_TEST_FIXTURES) + "/host/" + name; }
-
-std::vector<std::string> linesStartingWith(const std::string& text, const std::string& start) {
-    std::vector<std::string> found;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(start, 0) == 0) found.push_back(line);
-    return found;
-}
 
 struct PageCase {
     const char* page;
