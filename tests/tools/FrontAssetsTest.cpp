@@ -139,6 +139,9 @@ std::vector<std::string> mapKeys() {
     return keys;
 }
 
+// The nine class keys, in class order.
+const std::vector<std::string> kClassKeys{"eng", "eli", "jug", "mer", "sni", "nin", "med", "gun", "akq"};
+
 std::vector<std::string> gunIcons() {
     std::vector<std::string> keys;
     for (const auto& gun : Stats_Guns::itemAr) keys.push_back("gun" + std::to_string(gun->index + 1));
@@ -147,13 +150,12 @@ std::vector<std::string> gunIcons() {
 
 std::vector<KeyedNames> keyedNames() {
     const std::vector<std::string> modes{"dm", "gg", "zom", "one", "tdm", "tgg", "dom", "ctf", "elim", "telim"};
-    const std::vector<std::string> classes{"eng", "eli", "jug", "mer", "sni", "nin", "med", "gun", "akq"};
     return {
         {"ui/main/stage/", modes},
         {"fight/mode/", modes},
         {"ui/main/stage/", mapKeys()},
         {"ui/main/stage/map/", mapKeys()},
-        {"fight/class/", classes},
+        {"fight/class/", kClassKeys},
         {"icon_list/gun/", gunIcons()},
         {"ui/guide/", {"cammander", "girl"}},
         {"ui/guide/talk/", {"cammander", "hero1", "hero2", "hero3", "terr1", "terr2"}},
@@ -183,8 +185,7 @@ std::vector<std::string> markerFrames(const char* stem) {
 
 std::vector<FrameList> frameLists() {
     std::vector<std::string> captions;
-    for (const char* key : {"eng", "eli", "jug", "mer", "sni", "nin", "med", "gun", "akq"})
-        captions.push_back(std::string("battle_") + key + ".png");
+    for (const std::string& key : kClassKeys) captions.push_back("battle_" + key + ".png");
     return {
         {"ui/bag/arrow.plist", {"arrow0001.png", "arrow0002.png", "arrow0003.png"}},
         {"ui/main/reward/reward.plist", {"none.png", "random.png", "random2.png", "bluepoint.png"}},
